@@ -1,0 +1,380 @@
+// The three senders against the simulated controller, through the real serial port code.
+#include "core/AppSettings.h"
+#include "core/Messages.h"
+#include "link/ErrorList.h"
+#include "link/LinkHooks.h"
+#include "link/LinkState.h"
+#include "link/Sender.h"
+#include "link/SerialLink.h"
+#include "platform/DialogScript.h"
+#include "sim/SimSession.h"
+
+#include <QTimer>
+#include <QtTest>
+
+using sim::Fault;
+using sim::FaultKind;
+
+Q_DECLARE_METATYPE(QList<sim::Fault>)
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString timeoutMessage()
+{
+    return ResLines({100, 101, 102, 103}, kCrLf + kCrLf);
+}
+
+QString alarmMessage(const QString &code, const QString &text, bool known)
+{
+    QString m = LoadResText(104) + kCrLf;
+    if (known)
+        m += QStringLiteral("Error No.") + code + kCrLf;
+    return m + QLatin1Char('[') + text + QLatin1Char(']');
+}
+
+Fault unsolicitedInstead(const QByteArray &match, const QByteArray &line, int n = 0)
+{
+    Fault f = n ? Fault::nth(FaultKind::UnsolicitedInstead, match, n)
+                : Fault::always(FaultKind::UnsolicitedInstead, match);
+    f.unsolicited = line;
+    return f;
+}
+
+int sendWith(int sender, const QString &command, int length, const QString &argument)
+{
+    switch (sender) {
+    case 1:
+        return SendCmdToCt(command, length, argument);
+    case 2:
+        return SendCmdToCt2(command, length, argument);
+    default:
+        return SendCmdToCt3(command, length, argument);
+    }
+}
+
+} // namespace
+
+class TestSender : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void outcomes_data();
+    void outcomes();
+    void portNotOpened_data();
+    void portNotOpened();
+    void replyLeftForTheCaller();
+    void unsolicitedAfterReplyIsShownAfterIt();
+    void lateReplyIsNotTakenForTheNextCommand();
+    void sendDuringAWaitIsRefused();
+    void vanishedPortIsReportedOnceOutsideAnExchange();
+    void alarmPanelFollowsTheReplies();
+
+private:
+    sim::SimSession m_session;
+};
+
+void TestSender::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_session.start(&error), qPrintable(error));
+}
+
+void TestSender::init()
+{
+    m_session.reset();
+    m_session.useSimulator();
+    QVERIFY(link::readErrorListFile(QStringLiteral(QZ_FIXTURES_DIR "/link/errors_ok.lst"), gErrorList,
+                                    gErrorListCount));
+    gTimeOutMs = 1000;
+}
+
+void TestSender::outcomes_data()
+{
+    QTest::addColumn<int>("sender");
+    QTest::addColumn<QList<Fault>>("faults");
+    QTest::addColumn<bool>("portOccupy");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<bool>("stopInRecovery");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("tusinErr");
+    QTest::addColumn<bool>("offline");
+    QTest::addColumn<bool>("portOpen");
+    QTest::addColumn<QStringList>("messages"); // each prompt begins with its entry
+    QTest::addColumn<QStringList>("received");
+
+    const QString k104 = LoadResText(104);
+    const QString k105 = ResLines({105, 106});
+    const QStringList none;
+    const QStringList once{"0RD0"};
+    const QStringList sixTimes{"0RD0", "0RD0", "0RD0", "0RD0", "0RD0", "0RD0"};
+    const QStringList recovered{"0RD0", "0CM0"};
+    const Fault silent = Fault::always(FaultKind::Silence, "0RD");
+    const Fault wrongEcho = Fault::nth(FaultKind::WrongEcho, "0RD", 1);
+    const Fault wrongLength = Fault::nth(FaultKind::WrongLength, "0RD", 1);
+    const QByteArray stateLine = sim::ControllerSim::unsolicitedLine('0', '3');
+    const QByteArray alarmLine = sim::ControllerSim::unsolicitedLine('5', '3');
+    const QByteArray unknownAlarm = sim::ControllerSim::unsolicitedLine('5', '9');
+    Fault cutBetweenCrLf = Fault::nth(FaultKind::Split, "0RD", 1);
+    cutBetweenCrLf.offset = 37;
+    cutBetweenCrLf.delayMs = 30;
+    Fault unsolicitedFirst = Fault::nth(FaultKind::UnsolicitedBefore, "0RD", 1);
+    unsolicitedFirst.unsolicited = stateLine;
+    const QString stateMsg = alarmMessage("3", "Servo ready", true);
+    const QString alarmMsg = alarmMessage("3", "Overload", true);
+
+    //                                   sender faults  occupy  t/o  stop   res err    offline open   messages  received
+    QTest::newRow("answered at once") << 1 << QList<Fault>{} << false << 1000 << false
+                                      << 0 << false << false << true << none << once;
+    QTest::newRow("answered at once, silent sender") << 3 << QList<Fault>{} << false << 1000 << false
+                                                     << 0 << false << false << true << none << once;
+    QTest::newRow("reply cut between CR and LF") << 1 << QList<Fault>{cutBetweenCrLf} << false << 1000 << false
+                                                 << 0 << false << false << true << none << once;
+    QTest::newRow("third send answered") << 1 << QList<Fault>{Fault::answerOnly("0RD", 3)} << false << 300 << false
+                                         << 0 << false << false << true << none << QStringList{"0RD0", "0RD0", "0RD0"};
+    QTest::newRow("third send answered, no resend") << 2 << QList<Fault>{Fault::answerOnly("0RD", 3)} << true << 300
+                                                    << false << 1 << true << true << false << QStringList{timeoutMessage()}
+                                                    << once;
+    QTest::newRow("time-out after the sixth send") << 1 << QList<Fault>{silent} << true << 150 << false
+                                                   << 1 << true << true << false << QStringList{timeoutMessage()}
+                                                   << sixTimes;
+    QTest::newRow("time-out, no resend") << 2 << QList<Fault>{silent} << false << 150 << false
+                                         << 1 << true << true << false << QStringList{timeoutMessage()} << once;
+    QTest::newRow("time-out, silent sender") << 3 << QList<Fault>{silent} << true << 150 << false
+                                             << 1 << true << true << false << none << once;
+    QTest::newRow("wrong echo, plain answer to 0CM0") << 1 << QList<Fault>{wrongEcho} << false << 1000 << false
+                                                      << 1 << true << true << false << QStringList{k104} << recovered;
+    QTest::newRow("wrong echo, port kept") << 2 << QList<Fault>{wrongEcho} << true << 1000 << false
+                                           << 1 << true << true << true << QStringList{k104} << recovered;
+    QTest::newRow("wrong echo, silent sender") << 3 << QList<Fault>{wrongEcho} << false << 1000 << false
+                                               << 1 << true << true << false << none << recovered;
+    QTest::newRow("wrong length") << 1 << QList<Fault>{wrongLength} << false << 1000 << false
+                                  << 1 << true << true << false << QStringList{k105} << recovered;
+    QTest::newRow("wrong echo, 0CM0 unanswered") << 1 << QList<Fault>{wrongEcho, Fault::always(FaultKind::Silence, "0CM0")}
+                                                 << false << 200 << false << 1 << true << true << false
+                                                 << QStringList{k104} << recovered;
+    QTest::newRow("wrong echo, alarm in answer to 0CM0")
+        << 1 << QList<Fault>{wrongEcho, unsolicitedInstead("0CM0", alarmLine)} << true << 1000 << false
+        << 1 << false << true << false << QStringList{alarmMsg} << recovered;
+    QTest::newRow("wrong echo, state line in answer to 0CM0")
+        << 2 << QList<Fault>{wrongEcho, unsolicitedInstead("0CM0", stateLine)} << false << 1000 << false
+        << 1 << false << false << true << QStringList{stateMsg} << recovered;
+    QTest::newRow("wrong length, state line to 0CM0, silent sender")
+        << 3 << QList<Fault>{wrongLength, unsolicitedInstead("0CM0", stateLine)} << false << 1000 << false
+        << 1 << true << true << false << none << recovered;
+    QTest::newRow("unsolicited line without alarm") << 1 << QList<Fault>{unsolicitedInstead("0RD", stateLine, 1)}
+                                                    << false << 1000 << false << 1 << false << false << true
+                                                    << QStringList{stateMsg} << once;
+    QTest::newRow("unsolicited line with alarm") << 1 << QList<Fault>{unsolicitedInstead("0RD", alarmLine, 1)}
+                                                 << true << 1000 << false << 1 << false << true << false
+                                                 << QStringList{alarmMsg} << once;
+    QTest::newRow("alarm not in the list") << 2 << QList<Fault>{unsolicitedInstead("0RD", unknownAlarm, 1)}
+                                           << false << 1000 << false << 1 << false << true << false
+                                           << QStringList{alarmMessage("9", LoadResText(32), false)} << once;
+    QTest::newRow("unsolicited line, silent sender") << 3 << QList<Fault>{unsolicitedInstead("0RD", alarmLine, 1)}
+                                                     << false << 1000 << false << 1 << false << false << false
+                                                     << none << once;
+    QTest::newRow("unsolicited line joined before the reply") << 1 << QList<Fault>{unsolicitedFirst} << false << 1000
+                                                              << false << 1 << false << false << true
+                                                              << QStringList{stateMsg} << once;
+    QTest::newRow("stop request during the recovery")
+        << 1 << QList<Fault>{wrongEcho, Fault::always(FaultKind::Silence, "0CM0")} << false << 10000 << true
+        << 1 << false << true << true << none << recovered;
+    QTest::newRow("port vanishing mid-exchange") << 1 << QList<Fault>{Fault::nth(FaultKind::Vanish, "0RD", 1)}
+                                                 << true << 1000 << false << 1 << false << true << false
+                                                 << QStringList{LoadResText(108) + kCrLf} << once;
+}
+
+void TestSender::outcomes()
+{
+    QFETCH(int, sender);
+    QFETCH(QList<Fault>, faults);
+    QFETCH(bool, portOccupy);
+    QFETCH(int, timeoutMs);
+    QFETCH(bool, stopInRecovery);
+    QFETCH(int, result);
+    QFETCH(bool, tusinErr);
+    QFETCH(bool, offline);
+    QFETCH(bool, portOpen);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, received);
+
+    // A vanished port cannot serve the rows after it: this row gets a controller of its own.
+    std::unique_ptr<sim::SimSession> own;
+    sim::ControllerSim *controller = &m_session.controller();
+    if (QByteArray(QTest::currentDataTag()).contains("vanish")) {
+        own = std::make_unique<sim::SimSession>();
+        QVERIFY(own->start());
+        controller = &own->controller();
+        QVERIFY(link::readErrorListFile(QStringLiteral(QZ_FIXTURES_DIR "/link/errors_ok.lst"), gErrorList,
+                                        gErrorListCount));
+    }
+    for (const Fault &f : faults)
+        controller->addFault(f);
+    gPortOccupy = portOccupy;
+    gTimeOutMs = timeoutMs;
+
+    // The stop button is pressed once the controller has the recovery command.
+    QTimer stopper;
+    if (stopInRecovery) {
+        connect(&stopper, &QTimer::timeout, this, [&] {
+            if (controller->receivedLines().contains(QStringLiteral("0CM0")))
+                gGrpMoveStop = true;
+        });
+        stopper.start(5);
+    }
+
+    platform::DialogScript script;
+    for (int i = 0; i < messages.size(); ++i)
+        script.answer(platform::IdOk);
+    gTusinNow = true;
+    const int r = sendWith(sender, QStringLiteral("0RD"), 38, QStringLiteral("0"));
+    gTusinNow = false;
+
+    QCOMPARE(r, result);
+    QCOMPARE(gTusinErr, tusinErr);
+    QCOMPARE(gOfflineMode, offline);
+    QCOMPARE(CommPortIsOpen(), portOpen);
+    const QStringList shown = script.prompts();
+    QCOMPARE(shown.size(), messages.size());
+    for (int i = 0; i < messages.size(); ++i)
+        QVERIFY2(shown.at(i).startsWith(messages.at(i)), qPrintable(shown.at(i)));
+    QVERIFY(controller->waitForReceived(int(received.size())));
+    QCOMPARE(controller->receivedLines(), received);
+    if (result == 0)
+        QCOMPARE(gRecvData.size(), 38);
+}
+
+void TestSender::portNotOpened_data()
+{
+    QTest::addColumn<int>("sender");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("reporting sender") << 1 << 1;
+    QTest::newRow("silent sender") << 3 << 0;
+}
+
+void TestSender::portNotOpened()
+{
+    QFETCH(int, sender);
+    QFETCH(int, boxes);
+    m_session.useMissingDevice();
+    platform::DialogScript script;
+    script.answer(platform::IdOk);
+    QCOMPARE(sendWith(sender, QStringLiteral("0CM"), 6, QStringLiteral("1")), 1);
+    QVERIFY(gOfflineMode);
+    QVERIFY(!CommPortIsOpen());
+    QCOMPARE(gRetryCount, 6);
+    QCOMPARE(script.boxes().size(), boxes);
+    if (boxes) {
+        // The system's reason follows the two messages on a line of its own.
+        const QStringList lines = script.prompts().first().split(kCrLf);
+        QCOMPARE(lines.mid(0, 3), (QStringList{LoadResText(109), QString(), LoadResText(110)}));
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines.at(3).contains(QStringLiteral("/dev/qzw4-no-such-port")));
+    }
+    QVERIFY(m_session.controller().receivedLines().isEmpty());
+}
+
+void TestSender::replyLeftForTheCaller()
+{
+    m_session.controller().setBlock(0, QByteArray::fromHex("00112233445566778899AABBCCDDEEFF"));
+    gEventMsgFlag = true;
+    QCOMPARE(SendCmdToCt(QStringLiteral("0RD"), 38, QStringLiteral("0")), 0);
+    QCOMPARE(gRecvData, QStringLiteral("0RD000112233445566778899AABBCCDDEEFF\r\n"));
+    QVERIFY(gRecvEnd);
+    QVERIFY(!gEventMsgFlag);
+    QCOMPARE(gRetryCount, 0);
+    // The port stays open for the next exchange of the operation until it closes it.
+    QVERIFY(CommPortIsOpen());
+    gPortOccupy = true;
+    CommPortClose();
+    QVERIFY(CommPortIsOpen());
+    gPortOccupy = false;
+    CommPortClose();
+    QVERIFY(!CommPortIsOpen());
+}
+
+void TestSender::unsolicitedAfterReplyIsShownAfterIt()
+{
+    Fault f = Fault::nth(FaultKind::UnsolicitedAfter, "0RD", 1);
+    f.unsolicited = sim::ControllerSim::unsolicitedLine('0', '3');
+    m_session.controller().addFault(f);
+    QCOMPARE(SendCmdToCt(QStringLiteral("0RD"), 38, QStringLiteral("0")), 0);
+    QCOMPARE(gRecvData.left(4), QStringLiteral("0RD0"));
+    // The good reply cleared the panel; the line after it is decoded once the sender is done.
+    QTRY_VERIFY(gEventMsgFlag);
+    QCOMPARE(gEventMsg, QStringLiteral("0%%003\r\n"));
+    QVERIFY(link::alarmPanel().lampShown);
+    QCOMPARE(link::alarmPanel().comment, QStringLiteral("Servo ready"));
+    QCOMPARE(gRecvData.left(4), QStringLiteral("0RD0"));
+}
+
+void TestSender::lateReplyIsNotTakenForTheNextCommand()
+{
+    QCOMPARE(SendCmdToCt(QStringLiteral("0CM"), 6, QStringLiteral("1")), 0);
+    // Offline, what arrives stays in the port: a stale reply, an alarm line, half a line.
+    gOfflineMode = true;
+    const QByteArray stale = "0CM9\r\n0%%003\r\n0RD";
+    m_session.controller().sendRaw(stale);
+    QTRY_COMPARE(link::SerialLink::instance().pendingInput(), qint64(stale.size()));
+    gOfflineMode = false;
+    QCOMPARE(SendCmdToCt(QStringLiteral("0CM"), 6, QStringLiteral("1")), 0);
+    QCOMPARE(gRecvData, QStringLiteral("0CM1\r\n"));
+    QCOMPARE(gEventMsg, QStringLiteral("0%%003\r\n"));
+    QCOMPARE(link::alarmPanel().comment, QStringLiteral("No Error"));
+}
+
+void TestSender::sendDuringAWaitIsRefused()
+{
+    m_session.controller().addFault(Fault::nth(FaultKind::Silence, "0RD", 1));
+    gTimeOutMs = 300;
+    int inner = -1;
+    QTimer::singleShot(0, this, [&] { inner = SendCmdToCt(QStringLiteral("0CM"), 6, QStringLiteral("1")); });
+    platform::DialogScript script;
+    script.answer(platform::IdOk);
+    QCOMPARE(SendCmdToCt2(QStringLiteral("0RD"), 38, QStringLiteral("0")), 1);
+    QCOMPARE(inner, 1);
+    QVERIFY(m_session.controller().waitForReceived(1));
+    QCOMPARE(m_session.controller().receivedLines(), QStringList{"0RD0"});
+    QCOMPARE(script.prompts(), QStringList{timeoutMessage()});
+}
+
+void TestSender::vanishedPortIsReportedOnceOutsideAnExchange()
+{
+    sim::SimSession own;
+    QVERIFY(own.start());
+    QCOMPARE(SendCmdToCt(QStringLiteral("0CM"), 6, QStringLiteral("1")), 0);
+    platform::DialogScript script;
+    script.answer(platform::IdOk);
+    own.controller().vanish();
+    QTRY_VERIFY(!CommPortIsOpen());
+    QTest::qWait(50);
+    QVERIFY(gOfflineMode);
+    QCOMPARE(script.boxes().size(), 1);
+    QVERIFY(script.prompts().first().startsWith(LoadResText(108) + kCrLf));
+}
+
+void TestSender::alarmPanelFollowsTheReplies()
+{
+    QList<link::AlarmPanel> shown;
+    link::setAlarmPanelHook([&](const link::AlarmPanel &p) { shown << p; });
+    m_session.controller().addFault(unsolicitedInstead("0RD", sim::ControllerSim::unsolicitedLine('0', '3'), 1));
+    platform::DialogScript script;
+    script.answer(platform::IdOk);
+    QCOMPARE(SendCmdToCt(QStringLiteral("0RD"), 38, QStringLiteral("0")), 1);
+    QCOMPARE(SendCmdToCt(QStringLiteral("0RD"), 38, QStringLiteral("0")), 0);
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.at(0).lampShown);
+    QCOMPARE(shown.at(0).alarmNo, QStringLiteral("3"));
+    QCOMPARE(shown.at(0).comment, QStringLiteral("Servo ready"));
+    QVERIFY(!shown.at(1).lampShown);
+    QCOMPARE(shown.at(1).alarmNo, QString());
+    QCOMPARE(shown.at(1).comment, QStringLiteral("No Error"));
+}
+
+QTEST_MAIN(TestSender)
+#include "tst_sender.moc"

@@ -1,0 +1,438 @@
+#include "operation/frmJOG.h"
+
+#include "actuators/DevSetting.h"
+#include "core/AppSettings.h"
+#include "core/BusyGuard.h"
+#include "core/FormText.h"
+#include "core/MainForm.h"
+#include "core/Messages.h"
+#include "link/SerialLink.h"
+#include "link/WindowPlacement.h"
+#include "operation/JogCommand.h"
+#include "platform/Dialogs.h"
+#include "platform/FixedGrid.h"
+#include "positions/GridCells.h"
+#include "positions/PosiDataCheck.h"
+#include "positions/PosiTable.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const QColor kGrey(0xE0, 0xE0, 0xE0);
+const QColor kSelected(0xC0, 0xFF, 0xFF);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+
+int px(int twips)
+{
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+void paintLabel(QLabel *label, const QColor &colour)
+{
+    label->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(colour.name()));
+}
+
+QWidget *mainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+frmJOG::frmJOG(QWidget *mainWindow)
+    : QDialog(mainWindow)
+    , m_control(*this)
+{
+    setObjectName(QStringLiteral("frmJOG"));
+    setModal(true);
+    formtext::tagWindow(this, 2201);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    formtext::tag(Frame1, 2207);
+    auto *modes = new QVBoxLayout(Frame1);
+    for (int i = 0; i < 4; ++i) {
+        optJOG[i] = new QRadioButton(Frame1);
+        optJOG[i]->setObjectName(QStringLiteral("optJOG%1").arg(i));
+        formtext::tag(optJOG[i], 2208 + i);
+        modes->addWidget(optJOG[i]);
+    }
+    optJOG[0]->setChecked(true);
+
+    auto *buttons = new QGridLayout;
+    for (int i = 0; i < operation::jog::kButtons; ++i) {
+        cmdJOG[i] = new QPushButton(this);
+        cmdJOG[i]->setObjectName(QStringLiteral("cmdJOG%1").arg(i));
+        formtext::tag(cmdJOG[i], 2213 + i);
+        cmdJOG[i]->setAutoRepeat(false);
+        connect(cmdJOG[i], &QPushButton::pressed, this, [this, i] { cmdJOG_MouseDown(i); });
+        connect(cmdJOG[i], &QPushButton::released, this, [this, i] { cmdJOG_MouseUp(i); });
+        buttons->addWidget(cmdJOG[i], i / 2, i % 2);
+    }
+
+    lblGenzaitiHyoji = new QLabel(this);
+    lblGenzaitiHyoji->setObjectName(QStringLiteral("lblGenzaitiHyoji"));
+    auto *positions = new QGridLayout;
+    positions->addWidget(lblGenzaitiHyoji, 0, 0, 1, 2);
+    for (int a = 0; a < 4; ++a) {
+        auto *caption = new QLabel(QStringLiteral("AXIS%1").arg(a + 1), this);
+        lblPosi[a] = new QLabel(this);
+        lblPosi[a]->setObjectName(QStringLiteral("lblPosi%1").arg(a + 1));
+        lblPosi[a]->setAccessibleName(caption->text());
+        lblPosi[a]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblPosi[a]->setMinimumWidth(px(1000));
+        caption->setBuddy(lblPosi[a]);
+        positions->addWidget(caption, a + 1, 0);
+        positions->addWidget(lblPosi[a], a + 1, 1);
+    }
+    lblPosiNo = new QLabel(this);
+    lblPosiNo->setObjectName(QStringLiteral("lblPosiNo"));
+    lblPosiNo->setAccessibleName(QStringLiteral("No."));
+    lblJogVEL = new QLabel(this);
+    lblJogVEL->setObjectName(QStringLiteral("lblJogVEL"));
+    lblJogVEL->setAccessibleName(QStringLiteral("VEL"));
+    positions->addWidget(lblPosiNo, 5, 0);
+    positions->addWidget(lblJogVEL, 5, 1);
+
+    cmdJOGST = new QPushButton(this);
+    cmdJOGST->setObjectName(QStringLiteral("cmdJOGST"));
+    formtext::tag(cmdJOGST, 2203);
+    cmdJOGWrite = new QPushButton(this);
+    cmdJOGWrite->setObjectName(QStringLiteral("cmdJOGWrite"));
+    formtext::tag(cmdJOGWrite, 2205);
+    cmdJOGend = new QPushButton(this);
+    cmdJOGend->setObjectName(QStringLiteral("cmdJOGend"));
+    formtext::tag(cmdJOGend, 2204);
+    connect(cmdJOGST, &QPushButton::clicked, this, &frmJOG::cmdJOGST_Click);
+    connect(cmdJOGWrite, &QPushButton::clicked, this, &frmJOG::cmdJOGWrite_Click);
+    connect(cmdJOGend, &QPushButton::clicked, this, &frmJOG::cmdJOGend_Click);
+
+    flgdJOGPosi = new platform::FixedGrid(1, 5, this);
+    flgdJOGPosi->setObjectName(QStringLiteral("flgdJOGPosi"));
+    connect(flgdJOGPosi, &platform::FixedGrid::cellPressed, this,
+            [this](int row, int) { flgdJOGPosi_Click(row); });
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(Frame1);
+    left->addLayout(buttons);
+    left->addLayout(positions);
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(cmdJOGST);
+    commands->addWidget(cmdJOGWrite);
+    commands->addWidget(cmdJOGend);
+    left->addLayout(commands);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addWidget(flgdJOGPosi, 1);
+
+    m_timerTusin = new QTimer(this);
+    m_timerTusin->setInterval(50);
+    connect(m_timerTusin, &QTimer::timeout, this, &frmJOG::timerTusin_Timer);
+    m_timerDelay = new QTimer(this);
+    m_timerDelay->setInterval(300);
+    connect(m_timerDelay, &QTimer::timeout, this, &frmJOG::TimerDelay_Timer);
+
+    link::placeBesideMainWindow(this, mainWindow);
+    Form_Load();
+}
+
+frmJOG::~frmJOG()
+{
+    Form_Unload();
+}
+
+void frmJOG::Form_Load()
+{
+    Set_FormStr(this);
+    flgdJOGPosi->setAccessibleName(windowTitle());
+    const positions::GridCells *main = positions::checkGrid();
+    const int mainRows = main ? main->rows() : positions::kGridHeadingRows;
+    flgdJOGPosi->setRows(qMax(1, mainRows - 1));
+    JogGridStateOff();
+    GridStateOff();
+    for (int r = 1; r < flgdJOGPosi->rows(); ++r) {
+        flgdJOGPosi->setText(r, 0, main->text(r + 1, 0));
+        for (int c = 1; c <= 4; ++c)
+            flgdJOGPosi->setText(r, c, main->text(r + 1, 4 * c));
+    }
+
+    flgdJOGPosi->setRowHeight(0, px(300));
+    flgdJOGPosi->setBodyRowHeight(px(250));
+    flgdJOGPosi->setColumnWidth(0, px(400));
+    flgdJOGPosi->setColumnAlignment(0, Qt::AlignCenter);
+    const QString unit = LoadResText(gDispMmUnit ? 2222 : 2221);
+    for (int c = 1; c <= 4; ++c) {
+        flgdJOGPosi->setColumnWidth(c, px(1000));
+        flgdJOGPosi->setColumnAlignment(c, Qt::AlignCenter);
+        const QString word = gLanguage == 1 ? QString() : QStringLiteral("AXIS");
+        flgdJOGPosi->setText(0, c, word + QString::number(c) + unit);
+    }
+    lblGenzaitiHyoji->setText(LoadResText(gDispMmUnit ? 2223 : 2212));
+
+    m_selectRowNo = 1;
+    lblPosiNo->setText(flgdJOGPosi->rows() > 1 ? flgdJOGPosi->text(1, 0) : QString());
+    colourRows();
+    JogGridStateOn();
+    GridStateOn();
+    GridCursorTop();
+
+    JogCMDBTN_Muko();
+    lblJogVEL->setText(QStringLiteral("100"));
+    bool grey[4] = {false, false, false, false};
+    setPositionLabelsLit(grey);
+    m_changed = false;
+    LoadJogSetting();
+}
+
+void frmJOG::colourRows()
+{
+    for (int r = 1; r < flgdJOGPosi->rows(); ++r) {
+        for (int c = 1; c <= 4; ++c) {
+            const QColor colour = gAxisUnused[c - 1] ? kGrey : r == m_selectRowNo ? kSelected : QColor();
+            flgdJOGPosi->setBackground(r, c, colour);
+        }
+    }
+}
+
+int frmJOG::option() const
+{
+    for (int i = 0; i < 4; ++i) {
+        if (optJOG[i]->isChecked())
+            return i;
+    }
+    return 0;
+}
+
+void frmJOG::cmdJOGST_Click()
+{
+    if (commandRefused())
+        return;
+    m_control.start();
+}
+
+void frmJOG::cmdJOG_MouseDown(int index)
+{
+    // Only queued: the window's own tick sends it, so a press is taken while that tick waits.
+    if (!(QApplication::mouseButtons() & Qt::LeftButton) && QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    m_control.press(index, option(), lblJogVEL->text().toInt());
+}
+
+void frmJOG::cmdJOG_MouseUp(int index)
+{
+    m_control.release(index, option());
+}
+
+void frmJOG::timerTusin_Timer()
+{
+    m_control.timerTusin_Timer();
+}
+
+void frmJOG::TimerDelay_Timer()
+{
+    m_control.TimerDelay_Timer();
+    m_timerDelay->stop();
+}
+
+void frmJOG::cmdJOGWrite_Click()
+{
+    if (commandRefused())
+        return;
+    if (m_selectRowNo < 1 || m_selectRowNo >= flgdJOGPosi->rows())
+        return;
+    for (int a = 0; a < 4; ++a) {
+        if (!gAxisUnused[a])
+            flgdJOGPosi->setText(m_selectRowNo, a + 1, lblPosi[a]->text());
+    }
+    m_changed = true;
+}
+
+void frmJOG::flgdJOGPosi_Click(int row)
+{
+    if (row < 1 || row >= flgdJOGPosi->rows())
+        return;
+    m_selectRowNo = row;
+    JogGridStateOff();
+    lblPosiNo->setText(flgdJOGPosi->text(row, 0));
+    colourRows();
+    flgdJOGPosi->setCursor(row, 1);
+    JogGridStateOn();
+}
+
+void frmJOG::cmdJOGend_Click()
+{
+    if (commandRefused())
+        return;
+    m_control.JogEnd();
+    close();
+}
+
+void frmJOG::JogGridStateOff()
+{
+    flgdJOGPosi->setRedraw(false);
+    flgdJOGPosi->setScrollBars(false);
+}
+
+void frmJOG::JogGridStateOn()
+{
+    flgdJOGPosi->setScrollBars(true);
+    flgdJOGPosi->setRedraw(true);
+}
+
+bool frmJOG::queryUnload()
+{
+    // Never in the middle of an exchange of this window's tick or start.
+    if (commandRefused())
+        return false;
+    if (!m_changed) {
+        CommPortClose();
+        return true;
+    }
+    const int answer = ResMsgBox({2224}, platform::MbYesNoCancel | platform::MbQuestion);
+    if (answer == platform::IdCancel) {
+        CommPortClose();
+        return false;
+    }
+    if (answer == platform::IdYes) {
+        if (positions::GridCells *main = positions::checkGrid()) {
+            GridStateOff();
+            bool changed = false;
+            for (int r = 1; r < flgdJOGPosi->rows() && r + 1 < main->rows(); ++r) {
+                for (int c = 1; c <= 4; ++c) {
+                    const QString text = flgdJOGPosi->text(r, c);
+                    if (main->text(r + 1, 4 * c) != text) {
+                        main->setText(r + 1, 4 * c, text);
+                        changed = true;
+                    }
+                }
+            }
+            // Taught positions are unsaved data like any typed in.
+            if (changed)
+                gDataChanged = true;
+            GridCursorTop();
+            GridStateOn();
+        }
+    }
+    CommPortClose();
+    return true;
+}
+
+void frmJOG::reject()
+{
+    // Escape is the close box.
+    if (!queryUnload())
+        return;
+    Form_Unload();
+    QDialog::reject();
+}
+
+void frmJOG::closeEvent(QCloseEvent *event)
+{
+    // QDialog's own close runs reject(), which asks the question.
+    QDialog::closeEvent(event);
+}
+
+void frmJOG::Form_Unload()
+{
+    m_timerTusin->stop();
+    m_timerDelay->stop();
+}
+
+void frmJOG::showPresentPosition(int axis, const QString &text)
+{
+    lblPosi[axis & 3]->setText(text);
+}
+
+void frmJOG::setPositionLabelsLit(const bool (&lit)[4])
+{
+    for (int a = 0; a < 4; ++a)
+        paintLabel(lblPosi[a], lit[a] ? kWhite : kGrey);
+}
+
+void frmJOG::enableStart(bool on)
+{
+    cmdJOGST->setEnabled(on);
+}
+
+void frmJOG::enableJogControls()
+{
+    Frame1->setEnabled(true);
+    for (int i = 0; i < operation::jog::kButtons; ++i)
+        cmdJOG[i]->setEnabled(!gAxisUnused[i / 2]);
+    cmdJOGWrite->setEnabled(true);
+    cmdJOGend->setEnabled(true);
+}
+
+void frmJOG::JogCMDBTN_Muko()
+{
+    Frame1->setEnabled(false);
+    for (QPushButton *b : cmdJOG)
+        b->setEnabled(false);
+    cmdJOGWrite->setEnabled(false);
+    cmdJOGend->setEnabled(false);
+    cmdJOGST->setEnabled(true);
+}
+
+void frmJOG::setCommTimer(bool on)
+{
+    if (on)
+        m_timerTusin->start();
+    else
+        m_timerTusin->stop();
+}
+
+void frmJOG::startPressGate()
+{
+    m_timerDelay->start();
+}
+
+void frmJOG::restoreGridState()
+{
+    flgdJOGPosi->setRedraw(true);
+}
+
+namespace operation {
+
+void registerJogCommands()
+{
+    mainform::setCommand(QStringLiteral("cmdJogTeach_Click"), [] {
+        CMDBTN_Muko();
+        ToolBar_Muko();
+        Menyu_Muko();
+        EditCMD_Muko();
+        GridCursorTop();
+        MainFormPort *form = mainform::form();
+        if (form)
+            form->setGridActive(false);
+        const bool rows = Check_flgdLineNo() != 1;
+        if (rows) {
+            frmJOG window(mainWindow());
+            window.exec();
+        }
+        CMDBTN_Yuko();
+        ToolBar_Yuko();
+        Menyu_Yuko();
+        // The grid keeps the taught text: it is repainted, not refilled from the table.
+        if (form)
+            form->setGridActive(true);
+        return rows ? 0 : 1;
+    });
+}
+
+} // namespace operation

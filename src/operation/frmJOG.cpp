@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "link/SerialLink.h"
 #include "operation/JogCommand.h"
+#include "platform/Beep.h"
 #include "platform/Dialogs.h"
 #include "platform/FixedGrid.h"
 #include "platform/FocusGuard.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -93,6 +95,12 @@ frmJOG::frmJOG(QWidget *mainWindow)
         connect(cmdJOG[i], &QPushButton::released, this, [this, i] { cmdJOG_MouseUp(i); });
         buttons->addWidget(cmdJOG[i], i / 2, i % 2);
     }
+    // Where the buttons are, what moves them: the mouse held on one, never a key.
+    lblJogHint = new QLabel(this);
+    lblJogHint->setObjectName(QStringLiteral("lblJogHint"));
+    core::formtext::tag(lblJogHint, 2902);
+    lblJogHint->setWordWrap(true);
+    buttons->addWidget(lblJogHint, operation::jog::kButtons / 2, 0, 1, 2);
 
     lblGenzaitiHyoji = new QLabel(this);
     lblGenzaitiHyoji->setObjectName(QStringLiteral("lblGenzaitiHyoji"));
@@ -194,6 +202,9 @@ void frmJOG::Form_Load()
 {
     Set_FormStr(this);
     flgdJOGPosi->setAccessibleName(windowTitle());
+    lblJogHint->setAccessibleName(lblJogHint->text());
+    for (QPushButton *b : cmdJOG)
+        b->setAccessibleDescription(lblJogHint->text());
     for (QLabel *value : {lblPosiNo, lblJogVEL})
         value->setAccessibleName(findChild<QLabel *>(value->objectName() + QStringLiteral("Caption"))->text());
     const tables::GridCells *main = tables::checkGrid();
@@ -271,14 +282,64 @@ void frmJOG::cmdJOGST_Click()
 
 bool frmJOG::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        for (QPushButton *b : cmdJOG) {
-            if (watched == b && (key == Qt::Key_Space || key == Qt::Key_Select))
-                return true;
+    int index = -1;
+    for (int i = 0; i < operation::jog::kButtons; ++i) {
+        if (watched == cmdJOG[i])
+            index = i;
+    }
+    if (index < 0)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // The keys that press a button elsewhere move nothing here; the press sounds, once a
+        // key, so that the operator hears it was not taken (the hint says why).
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+                platform::beep();
+            return true;
+        default:
+            break;
         }
+        break;
+    }
+    case QEvent::MouseMove:
+        // A hold that ended (the pointer left the button, the window lost activation) stays
+        // ended while the mouse button is down: Qt would press the button again as the pointer
+        // comes back over it, and a hold-to-run device starts only from a new press.
+        if (!cmdJOG[index]->isDown() && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton))
+            return true;
+        break;
+    case QEvent::FocusOut:
+        if (m_held == index)
+            holdSlipped();
+        break;
+    default:
+        break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmJOG::changeEvent(QEvent *event)
+{
+    // Another window active, a box over this one: the hand is no longer on the jog button.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        holdSlipped();
+    QDialog::changeEvent(event);
+}
+
+void frmJOG::holdSlipped()
+{
+    if (m_held < 0)
+        return;
+    // Up at once: the mouse's own release then finds the button up and ends nothing again.
+    cmdJOG[m_held]->setDown(false);
+    cmdJOG_MouseUp(m_held);
 }
 
 void frmJOG::cmdJOG_MouseDown(int index)
@@ -286,11 +347,16 @@ void frmJOG::cmdJOG_MouseDown(int index)
     // Only queued: the window's own tick sends it, so a press is taken while that tick waits.
     if (!(QApplication::mouseButtons() & Qt::LeftButton) && QApplication::mouseButtons() != Qt::NoButton)
         return;
+    m_held = index;
     m_control.press(index, option(), lblJogVEL->text().toInt());
 }
 
 void frmJOG::cmdJOG_MouseUp(int index)
 {
+    // Each hold ends once, however many ways it ends at the same time.
+    if (m_held != index)
+        return;
+    m_held = -1;
     m_control.release(index, option());
     // The feed is over: a later Space must not start another on the button the mouse held.
     platform::FocusGuard::actEnded(*this);

@@ -48,6 +48,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -57,6 +58,9 @@ private:
     void Form_Unload();
     int option() const;
     void colourRows();
+    // The hand has slipped while the mouse holds a jog button (the window no longer active, a
+    // box over it, the button's focus gone): the hold ends as its release would end it, once.
+    void holdSlipped();
 
     void showPresentPosition(int axis, const QString &text) override;
     void setPositionLabelsLit(const bool (&lit)[4]) override;
@@ -71,6 +75,7 @@ private:
     QGroupBox *Frame1;
     QRadioButton *optJOG[4];
     QPushButton *cmdJOG[8];
+    QLabel *lblJogHint;
     QPushButton *cmdJOGST;
     QPushButton *cmdJOGWrite;
     QPushButton *cmdJOGend;
@@ -82,6 +87,8 @@ private:
     QTimer *m_timerTusin;
     QTimer *m_timerDelay;
     int m_selectRowNo = 1;
+    // The jog button whose press the mouse holds, until that hold has ended; -1 for none.
+    int m_held = -1;
     bool m_changed = false;
     bool m_unloaded = false;
     bool m_closing = false; // the close question is under way

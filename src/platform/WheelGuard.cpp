@@ -6,9 +6,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QWheelEvent>
 #include <QWidget>
+
+#include <chrono>
 
 namespace platform {
 
@@ -22,10 +26,97 @@ void keepWheelFocusOff(QWidget *w)
         w->setFocusPolicy(Qt::StrongFocus);
 }
 
+// The scroll area whose own bar took a turn, as the area's viewport, which turns it as the
+// area does (by either bar); null for anything else.
+QWidget *scrolledBy(QWidget *taker)
+{
+    auto *bar = qobject_cast<QScrollBar *>(taker);
+    if (!bar)
+        return nullptr;
+    for (QWidget *p = bar->parentWidget(); p; p = p->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(p)) {
+            const bool own = area->verticalScrollBar() == bar || area->horizontalScrollBar() == bar;
+            return own ? area->viewport() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+QPointer<WheelGuard> g_guard;
+
 } // namespace
 
 WheelGuard::WheelGuard(QObject *parent) : QObject(parent)
 {
+}
+
+WheelGuard *WheelGuard::installed()
+{
+    return g_guard;
+}
+
+void WheelGuard::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    endRun();
+}
+
+qint64 WheelGuard::now() const
+{
+    if (m_clock)
+        return m_clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool WheelGuard::turnBegins(QWidget *receiver, QWheelEvent *event)
+{
+    QWidget *window = receiver->window();
+    // A list's open popup takes the wheel as before, and ends what went on under it.
+    if (QApplication::activePopupWidget() || window->windowType() == Qt::Popup) {
+        endRun();
+        return false;
+    }
+    const qint64 t = now();
+    const QPointF at = event->globalPosition();
+    if (!m_run.live || t - m_run.last >= kRunGapMs || at != m_run.at || m_run.window != window) {
+        m_run = Run();
+        m_run.live = true;
+        m_run.at = at;
+        m_run.window = window;
+    } else if (m_run.turns == 1 && !m_run.value) {
+        // The first turn has shown what the run scrolls: the last one offered it took it.
+        m_run.scroller = scrolledBy(m_offered);
+    }
+    m_run.last = t;
+    ++m_run.turns;
+    m_offered = nullptr;
+    QWidget *scroller = m_run.scroller;
+    if (m_run.turns == 1 || m_run.value || !scroller || !scroller->isVisible())
+        return false;
+    // The pane goes on scrolling, whatever its scroll has brought under the pointer (a grid or
+    // a list of its own would take the turn before it).
+    QWheelEvent turn(scroller->mapFromGlobal(at), at, event->pixelDelta(), event->angleDelta(), event->buttons(),
+                     event->modifiers(), event->phase(), event->inverted(), event->source(), event->pointingDevice());
+    turn.setTimestamp(event->timestamp());
+    m_delivering = true;
+    QCoreApplication::sendEvent(scroller, &turn);
+    m_delivering = false;
+    event->accept();
+    return true;
+}
+
+bool WheelGuard::mayTake(const QWidget *w)
+{
+    if (!m_run.live)
+        return aimedAt(w);
+    // A run that began over the focused control turns it, and nothing else; one that began
+    // elsewhere turns no value at all.
+    if (m_run.turns == 1 && !m_run.value && aimedAt(w)) {
+        m_run.value = const_cast<QWidget *>(w);
+        return true;
+    }
+    return m_run.value == w && aimedAt(w);
 }
 
 bool WheelGuard::changesValue(const QWidget *control)
@@ -96,13 +187,31 @@ bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
         if (auto *w = qobject_cast<QWidget *>(watched))
             focusIn(w, static_cast<QFocusEvent *>(event)->reason());
         break;
-    case QEvent::Wheel:
-        if (auto *w = qobject_cast<QWidget *>(watched); w && changesValue(w) && !aimedAt(w)) {
+    case QEvent::Wheel: {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || m_delivering)
+            break;
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        // Qt marks only the first offer of a turn from the window system as spontaneous.
+        if (wheel->spontaneous() && turnBegins(w, wheel))
+            return true;
+        m_offered = w;
+        if (changesValue(w) && !mayTake(w)) {
             // Declined: Qt offers the wheel to the control's parents, up to the pane or grid
             // that scrolls.
             event->ignore();
             return true;
         }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (m_run.live && static_cast<QMouseEvent *>(event)->globalPosition() != m_run.at)
+            endRun();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+        endRun();
         break;
     default:
         break;
@@ -112,12 +221,11 @@ bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
 
 void guardWheel()
 {
-    static QPointer<WheelGuard> guard;
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (!app || guard)
+    if (!app || g_guard)
         return;
-    guard = new WheelGuard(app);
-    app->installEventFilter(guard);
+    g_guard = new WheelGuard(app);
+    app->installEventFilter(g_guard);
     const QWidgetList existing = QApplication::allWidgets();
     for (QWidget *w : existing)
         keepWheelFocusOff(w);

@@ -2,22 +2,38 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 
+#include <functional>
+
+class QWheelEvent;
 class QWidget;
 
 namespace platform {
 
 // The mouse wheel changes a value (a list's choice, a number box, a slider, a tab page) only in
-// the control the operator gave the focus by a click, by Tab or by its shortcut. Over any other
-// such control the wheel goes on to what lies beneath it, so the pane or grid it sits in
-// scrolls (or nothing happens); the focus the program gives (a window's first focus, a
-// setFocus) is no aim of the operator. No control takes the focus by the wheel either. One
-// object for the whole program watches every window's events: the application's start
+// the control the operator gave the focus by a click, by Tab or by its shortcut, and only when
+// a run of turns begins over it. Over any other such control the wheel goes on to what lies
+// beneath it, so the pane or grid it sits in scrolls (or nothing happens); the focus the program
+// gives (a window's first focus, a setFocus) is no aim of the operator. No control takes the
+// focus by the wheel either.
+//
+// Turns of the wheel less than `kRunGapMs` apart, with the pointer at rest, are one run, and a
+// run keeps what it began as: one that began by scrolling a pane or a grid goes on scrolling
+// it, whatever the scroll brings under the still pointer (a focused list too); one that began
+// over the focused control goes on turning that control only. A pointer move, a button or a
+// key ends a run.
+//
+// One object for the whole program watches every window's events: the application's start
 // installs it (platform/ApplicationStart.cpp), so no window can be made without it.
 class WheelGuard : public QObject
 {
 public:
+    // Milliseconds on a clock that never goes back.
+    using Clock = std::function<qint64()>;
+    static constexpr qint64 kRunGapMs = 1000;
+
     explicit WheelGuard(QObject *parent);
 
     // A control whose value the wheel would change; a pane's own scroll bar is none.
@@ -25,16 +41,45 @@ public:
     // The control has the focus, and the operator gave it.
     bool aimedAt(const QWidget *control) const;
 
+    // The guard the application's start installed; null without a widget application.
+    static WheelGuard *installed();
+    // The clock that tells the turns of a run apart (the steady clock when empty); a test gives
+    // its own, so that no run depends on how fast the machine runs it.
+    void setClock(Clock clock);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Run
+    {
+        bool live = false;
+        QPointF at;           // where the pointer rests, on the screen
+        qint64 last = 0;      // the clock at the run's latest turn
+        int turns = 0;
+        QPointer<QWidget> window;
+        QPointer<QWidget> value;    // the focused control the run turns, if it began over one
+        QPointer<QWidget> scroller; // what the run scrolls, once its first turn has shown it
+    };
+
     void focusIn(QWidget *w, Qt::FocusReason reason);
+    // A turn as the window system delivers it, first offered to `receiver`; true when the
+    // guard has delivered it itself.
+    bool turnBegins(QWidget *receiver, QWheelEvent *event);
+    // Whether `w`, offered a turn of the current run, may take it.
+    bool mayTake(const QWidget *w);
+    void endRun() { m_run = Run(); }
+    qint64 now() const;
 
     // Of each window, the control that took the focus from the operator, while it keeps it.
     QList<QPointer<QWidget>> m_aimed;
     // The control that had the focus before the current change.
     QPointer<QWidget> m_last;
+    Run m_run;
+    // The last widget offered the current turn, and whether the guard is delivering it itself.
+    QPointer<QWidget> m_offered;
+    bool m_delivering = false;
+    Clock m_clock;
 };
 
 // Installs the guard on the running widget application, once; the application's start calls

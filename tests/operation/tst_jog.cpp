@@ -12,6 +12,7 @@
 #include "link/SerialLink.h"
 #include "operation/JogCommand.h"
 #include "operation/frmJOG.h"
+#include "platform/Beep.h"
 #include "platform/FixedGrid.h"
 #include "platform/SettingsStore.h"
 #include "tables/PosiTable.h"
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void gridShowsEveryHeading_data();
     void gridShowsEveryHeading();
     void valuesHaveCaptions();
+    void buttonsSayTheyAreHeldWithTheMouse_data();
+    void buttonsSayTheyAreHeldWithTheMouse();
 
 private:
     // The window shown, active and started, as the operator meets it before a feed.
@@ -455,6 +458,7 @@ private:
 enum class WayOut {
     Release,
     FocusLoss,
+    OtherWindowActive,
     Escape,
     TwoEscapes,
     Complete,
@@ -493,6 +497,8 @@ void TestJog::everyWayOutOfAFeedStopsIt_data()
                           + ResLines({30, 31});
     QTest::newRow("release") << int(WayOut::Release) << false << false << QStringList{} << false;
     QTest::newRow("focus loss") << int(WayOut::FocusLoss) << false << false << QStringList{} << false;
+    QTest::newRow("another window active, then the release")
+        << int(WayOut::OtherWindowActive) << false << false << QStringList{} << false;
     QTest::newRow("Escape") << int(WayOut::Escape) << true << true << QStringList{} << false;
     QTest::newRow("two Escapes at once") << int(WayOut::TwoEscapes) << true << true << QStringList{} << false;
     QTest::newRow("Complete") << int(WayOut::Complete) << true << true << QStringList{} << false;
@@ -573,6 +579,10 @@ void TestJog::everyWayOutOfAFeedStopsIt()
         owedAtFirstBox = link::SerialLink::instance().stopOwed();
     });
 
+    if (out == WayOut::OtherWindowActive) {
+        QApplication::setActiveWindow(w);
+        QTRY_VERIFY(w->isActiveWindow());
+    }
     QTest::mousePress(axis1, Qt::LeftButton);
     QVERIFY(axis1->isDown());
     for (int i = 0; i < 4 && w && !m_sim.received().contains("0JR10000"); ++i)
@@ -600,6 +610,19 @@ void TestJog::everyWayOutOfAFeedStopsIt()
     case WayOut::FocusLoss: {
         QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(axis1, &focusOut);
+        break;
+    }
+    case WayOut::OtherWindowActive: {
+        // The hand is off the button as the other window comes; its release comes later.
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QApplication::setActiveWindow(&other);
+        QTRY_VERIFY(!w->isActiveWindow());
+        QCOMPARE(m_sim.received().count("0SP"), 1);
+        QVERIFY(!axis1->isDown());
+        QTest::mouseRelease(axis1, Qt::LeftButton);
+        QApplication::setActiveWindow(w);
         break;
     }
     case WayOut::Escape:
@@ -935,6 +958,7 @@ void TestJog::keyHeldOnAJogButton()
         for (int i = 0; i < 4; ++i)
             w.timerTusin_Timer();
     };
+    const int beeps = platform::beepCount();
     key(QEvent::KeyPress, false);
     tick();
     for (int r = 0; r < repeats; ++r) {
@@ -948,6 +972,8 @@ void TestJog::keyHeldOnAJogButton()
     const QStringList moves = m_sim.received().filter(QRegularExpression(QStringLiteral("^0(JR|MV|SP)")));
     QVERIFY2(moves.isEmpty(), qPrintable(moves.join(' ')));
     QVERIFY(m_sim.prompts().isEmpty());
+    // Not taken, and heard: the key's press sounds, once a press (the window's hint says why).
+    QCOMPARE(platform::beepCount() - beeps, marked ? 1 : 1 + repeats);
 }
 
 void TestJog::failedStopIsTold()
@@ -1332,6 +1358,50 @@ void TestJog::valuesHaveCaptions()
         QCOMPARE(value->accessibleName(), caption);
     }
     QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblJogVEL"))->text(), QStringLiteral("100"));
+}
+
+void TestJog::buttonsSayTheyAreHeldWithTheMouse_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Japanese") << 1;
+    QTest::newRow("English") << 2;
+}
+
+// Right under the jog buttons, across them, the window says that they are held with the mouse
+// and that keys move nothing, in the running language; each button's description says it too.
+void TestJog::buttonsSayTheyAreHeldWithTheMouse()
+{
+    QFETCH(int, language);
+    FakeMainForm form;
+    fillMainGrid(form, 3);
+    gLanguage = language;
+    gLangOffset = core::settings::languageOffsetFor(language);
+    auto restore = qScopeGuard([] {
+        gLanguage = 2;
+        gLangOffset = core::settings::languageOffsetFor(2);
+    });
+    frmJOG w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString said = LoadResText(2902);
+    QVERIFY(said.contains(language == 1 ? QStringLiteral("マウス") : QStringLiteral("mouse")));
+    auto *hint = w.findChild<QLabel *>(QStringLiteral("lblJogHint"));
+    QVERIFY(hint);
+    QCOMPARE(hint->text(), said);
+    QCOMPARE(hint->accessibleName(), said);
+    QVERIFY(hint->isVisible());
+    QRect buttons;
+    for (int i = 0; i < 8; ++i) {
+        auto *b = w.findChild<QPushButton *>(QStringLiteral("cmdJOG%1").arg(i));
+        buttons |= b->geometry();
+        QCOMPARE(b->accessibleDescription(), said);
+    }
+    const QRect at = hint->geometry();
+    QVERIFY2(at.top() >= buttons.bottom() && at.top() - buttons.bottom() < 20,
+             qPrintable(QStringLiteral("hint at %1, buttons end at %2").arg(at.top()).arg(buttons.bottom())));
+    QVERIFY(at.left() <= buttons.left() + 5 && at.right() >= buttons.right() - 5);
+    // Whole: the label is as high as its wrapped text needs.
+    QVERIFY(at.height() >= hint->heightForWidth(at.width()));
 }
 
 QTEST_MAIN(TestJog)

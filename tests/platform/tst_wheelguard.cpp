@@ -1,5 +1,7 @@
 // The wheel guard's ways (platform/WheelGuard.h), on a small window of plain controls: which
-// ways to the focus are the operator's aim, a list's long popup, scroll bars.
+// ways to the focus are the operator's aim, a list's long popup, scroll bars, and the runs of
+// turns (on the test's own clock).
+#include "platform/WheelGuard.h"
 #include "support/MouseWheel.h"
 #include "support/X11Keys.h"
 
@@ -8,6 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,6 +30,9 @@ private Q_SLOTS:
     void numberBoxAfter();
     void longListPopupScrolls();
     void scrollBars();
+    void runKeepsWhatItBegan_data();
+    void runKeepsWhatItBegan();
+    void runOverTheFocusedControl();
 };
 
 namespace {
@@ -167,6 +174,141 @@ void TestWheelGuard::scrollBars()
 
     QVERIFY(pane->verticalScrollBar()->value() > 0);
     QCOMPARE(value->value(), 50);
+}
+
+namespace {
+
+// A pane that scrolls, holding a number box and a list of its own side by side, and a clock for
+// the runs that the test sets.
+struct Pane
+{
+    // A notch scrolls the pane by 3 lines of 20 pixels.
+    static constexpr int kNotch = 60;
+    // Where the pointer rests in the pane's viewport; the box and the list lie a notch below.
+    static constexpr int kRest = 50;
+
+    Pane()
+    {
+        guard = platform::WheelGuard::installed();
+        QVERIFY(guard);
+        guard->setClock([this] { return now; });
+        auto *layout = new QVBoxLayout(&w);
+        pane = new QScrollArea;
+        auto *content = new QWidget;
+        content->setFixedSize(400, 2000);
+        box = new QSpinBox(content);
+        box->setRange(0, 100);
+        box->setValue(50);
+        box->setGeometry(10, kRest + kNotch - 5, 120, 24);
+        list = new QListWidget(content);
+        for (int i = 0; i < 100; ++i)
+            list->addItem(QString::number(i));
+        list->setGeometry(200, kRest + kNotch - 5, 150, 300);
+        pane->setWidget(content);
+        pane->setFixedSize(420, 300);
+        pane->verticalScrollBar()->setSingleStep(20);
+        layout->addWidget(pane);
+        Window::show(&w);
+        QApplication::setWheelScrollLines(3);
+    }
+    ~Pane() { guard->setClock({}); }
+
+    // What lies under a point of the pane's viewport.
+    QWidget *under(QPoint at) { return w.childAt(pane->viewport()->mapTo(&w, at)); }
+    int paneAt() const { return pane->verticalScrollBar()->value(); }
+    int listAt() const { return list->verticalScrollBar()->value(); }
+    // One notch down at the pointer, `afterMs` after the one before.
+    void turn(QPoint at, qint64 afterMs)
+    {
+        now += afterMs;
+        turnWheel(pane->viewport(), -1, at);
+    }
+
+    QWidget w;
+    QScrollArea *pane;
+    QSpinBox *box;
+    QListWidget *list;
+    platform::WheelGuard *guard = nullptr;
+    qint64 now = 100000;
+};
+
+} // namespace
+
+void TestWheelGuard::runKeepsWhatItBegan_data()
+{
+    QTest::addColumn<bool>("overList"); // the list, not the focused box, comes under the pointer
+    QTest::addColumn<int>("afterMs");  // the next turn's distance from the first
+    QTest::addColumn<QString>("between"); // "", "move" (the pointer, a pixel), "key" (Shift)
+    QTest::addColumn<bool>("sameRun");
+
+    QTest::newRow("box, 0.3 s, at rest") << false << 300 << "" << true;
+    QTest::newRow("box, 0.999 s, at rest") << false << 999 << "" << true;
+    QTest::newRow("box, 1 s, at rest") << false << 1000 << "" << false;
+    QTest::newRow("box, 0.3 s, the pointer moved") << false << 300 << "move" << false;
+    QTest::newRow("box, 0.3 s, a key between") << false << 300 << "key" << false;
+    QTest::newRow("list, 0.3 s, at rest") << true << 300 << "" << true;
+    QTest::newRow("list, 1 s, at rest") << true << 1000 << "" << false;
+}
+
+// The box clicked (the operator's aim), the pointer resting a notch above it (or above the list
+// beside it) over the pane: the first turn scrolls the pane and brings the box (the list) under
+// the pointer. A turn in the same run scrolls the pane on, and neither the box's value nor the
+// list's rows move; a turn that begins a new run goes to what lies under the pointer: the
+// focused box takes it, the list scrolls itself, and the pane stays.
+void TestWheelGuard::runKeepsWhatItBegan()
+{
+    QFETCH(bool, overList);
+    QFETCH(int, afterMs);
+    QFETCH(QString, between);
+    QFETCH(bool, sameRun);
+
+    Pane x;
+    QTest::mouseClick(x.box->findChild<QLineEdit *>(), Qt::LeftButton);
+    QVERIFY(x.box->hasFocus());
+    QWidget *target = overList ? static_cast<QWidget *>(x.list) : x.box;
+    const QPoint rest(target->geometry().center().x(), Pane::kRest);
+    QCOMPARE(x.under(rest), x.pane->widget()); // the pane's own content, no control
+
+    x.turn(rest, 0);
+    QCOMPARE(x.paneAt(), Pane::kNotch);
+    QWidget *under = x.under(rest);
+    QVERIFY(under == target || target->isAncestorOf(under));
+    QCOMPARE(x.box->value(), 50);
+
+    QPoint at = rest;
+    if (between == QLatin1String("move")) {
+        at += QPoint(1, 0);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), x.pane->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(x.under(at), &move);
+    } else if (between == QLatin1String("key")) {
+        sendX11Key(x.box->findChild<QLineEdit *>(), Qt::Key_Shift);
+    }
+    x.turn(at, afterMs);
+
+    if (sameRun) {
+        QCOMPARE(x.paneAt(), 2 * Pane::kNotch);
+        QCOMPARE(x.box->value(), 50);
+        QCOMPARE(x.listAt(), 0);
+    } else {
+        QCOMPARE(x.paneAt(), Pane::kNotch);
+        QCOMPARE(x.box->value(), overList ? 50 : 49);
+        QCOMPARE(x.listAt() > 0, overList);
+    }
+    QVERIFY(x.box->hasFocus());
+}
+
+// A run begun over the focused box turns it, turn after turn, and never the pane.
+void TestWheelGuard::runOverTheFocusedControl()
+{
+    Pane x;
+    QTest::mouseClick(x.box->findChild<QLineEdit *>(), Qt::LeftButton);
+    const QPoint over = x.box->geometry().center();
+    for (int i = 1; i <= 3; ++i) {
+        x.turn(over, 300);
+        QCOMPARE(x.box->value(), 50 - i);
+        QCOMPARE(x.paneAt(), 0);
+    }
 }
 
 QTEST_MAIN(TestWheelGuard)

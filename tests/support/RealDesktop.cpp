@@ -8,6 +8,7 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <cerrno>
 #include <csignal>
@@ -218,11 +219,17 @@ bool RealDesktop::start()
     }
     // What the tests rely on: frames reported, work areas kept, and the request they settle by.
     const QList<quint32> supported = cardinals(m_root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    for (const char *name : {"_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WM_STRUT_PARTIAL"}) {
+    for (const char *name : {"_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WM_STRUT_PARTIAL",
+                             "_NET_ACTIVE_WINDOW"}) {
         if (!supported.contains(atom(name))) {
             m_failure = QStringLiteral("the window manager does not support ") + QLatin1String(name);
             return false;
         }
+    }
+    const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(m_connection, &xcb_test_id);
+    if (!xtest || !xtest->present) {
+        m_failure = QStringLiteral("the X server has no test extension (XTEST) for the pointer");
+        return false;
     }
     return reservePanel(Panel::None, 0);
 }
@@ -412,4 +419,101 @@ bool RealDesktop::settle(int timeoutMs)
     }
     QCoreApplication::processEvents();
     return answered;
+}
+
+void RealDesktop::movePointer(QPoint onScreen)
+{
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0 /* absolute */, XCB_CURRENT_TIME, m_root, int16_t(onScreen.x()),
+                        int16_t(onScreen.y()), 0);
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
+void RealDesktop::pressButton(int button)
+{
+    xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, uint8_t(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
+void RealDesktop::releaseButton(int button)
+{
+    xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, uint8_t(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
+void RealDesktop::turnWheel(int notches)
+{
+    const int button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < qAbs(notches); ++i) {
+        pressButton(button);
+        releaseButton(button);
+    }
+}
+
+bool RealDesktop::tapKey(quint32 keysym)
+{
+    const xcb_setup_t *setup = xcb_get_setup(m_connection);
+    const int first = setup->min_keycode;
+    const int count = setup->max_keycode - first + 1;
+    Reply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
+        m_connection, xcb_get_keyboard_mapping(m_connection, xcb_keycode_t(first), uint8_t(count)), nullptr));
+    if (!mapping)
+        return false;
+    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(mapping.p);
+    const int perCode = mapping->keysyms_per_keycode;
+    for (int i = 0; i < count; ++i) {
+        if (syms[i * perCode] != keysym)
+            continue;
+        const auto code = uint8_t(first + i);
+        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        return true;
+    }
+    return false;
+}
+
+quint32 RealDesktop::showOtherWindow()
+{
+    closeOtherWindow();
+    m_otherWindow = xcb_generate_id(m_connection);
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    const quint32 background = screen->white_pixel;
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_otherWindow, m_root, 0, 0, 200, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &background);
+    const QByteArray title("another program");
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_otherWindow, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(title.size()), title.constData());
+    xcb_map_window(m_connection, m_otherWindow);
+    xcb_flush(m_connection);
+    const quint32 other = m_otherWindow;
+    const quint32 state = atom("WM_STATE");
+    waitOn(m_connection, 10000, [&] { return !cardinals(other, state, state).isEmpty(); });
+    // As a pager asks it (source 2), which the window manager does not weigh against the
+    // window that has the focus.
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = m_otherWindow;
+    request.type = atom("_NET_ACTIVE_WINDOW");
+    request.data.data32[0] = 2;
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(m_connection);
+    return m_otherWindow;
+}
+
+void RealDesktop::closeOtherWindow()
+{
+    if (!m_otherWindow)
+        return;
+    xcb_destroy_window(m_connection, m_otherWindow);
+    xcb_flush(m_connection);
+    m_otherWindow = 0;
+}
+
+quint32 RealDesktop::activeWindow() const
+{
+    const QList<quint32> active = cardinals(m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return active.isEmpty() ? 0 : active.first();
 }

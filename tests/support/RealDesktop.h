@@ -60,6 +60,28 @@ public:
     // window manager did not answer within the time.
     bool settle(int timeoutMs = 5000);
 
+    // The pointer and its buttons as the hand drives them, through the X server's test
+    // extension (XTEST): the server makes the events, as it does for a mouse, and sends them to
+    // the window under the pointer or to the one that holds the pointer's grab. Positions are
+    // on the screen. Each call returns once the server has the request; what it sets going in
+    // the application comes as the application reads its connection.
+    void movePointer(QPoint onScreen);
+    void pressButton(int button);   // 1 the left button
+    void releaseButton(int button);
+    // Notches of the wheel (X buttons 4 and 5): positive away from the operator (up), negative
+    // towards (down), each a press and a release.
+    void turnWheel(int notches);
+    // A key pressed and let go (an X keysym, e.g. 0xff1b Escape), by the keyboard's own key;
+    // false when the keyboard has none for it.
+    bool tapKey(quint32 keysym);
+
+    // A window of another program, shown and made the active one through the window manager,
+    // as the operator clicks another program; `closeOtherWindow` takes it away again. The
+    // window the window manager reports active (_NET_ACTIVE_WINDOW), 0 for none.
+    quint32 showOtherWindow();
+    void closeOtherWindow();
+    quint32 activeWindow() const;
+
 private:
     pid_t spawn(const QList<QByteArray> &args, const QList<QByteArray> &environment, const QString &log, int keepFd);
     bool waitForWindowManager(int timeoutMs);
@@ -79,6 +101,7 @@ private:
     quint32 m_root = 0;
     quint32 m_panelWindow = 0;
     quint32 m_probeWindow = 0;
+    quint32 m_otherWindow = 0;
     Panel m_panel = Panel::None;
     int m_panelThickness = 0;
 };

@@ -1,0 +1,269 @@
+// The mouse wheel over the parameter window on a real X server with a window manager and a
+// panel, at 1024 x 768: the pointer, its buttons, the wheel and Escape come from the X server's
+// test extension as from a hand (support/RealDesktop), and Qt reads them as it reads a mouse's.
+// A list focused by a click and closed by Escape, the pointer resting just above it: a run of
+// turns scrolls the pane, also once the scroll has brought the list under the pointer, and no
+// value changes; a run begun over the focused list turns it.
+//
+// The runs' clock is the test's own (platform::WheelGuard::setClock): the turns' spacing is
+// what the test says, however fast the machine runs it.
+#include "app/AxesAtStart.h"
+#include "app/frmMain.h"
+#include "core/AppSettings.h"
+#include "editors/frmParameta2.h"
+#include "platform/WheelGuard.h"
+#include "support/RealDesktop.h"
+#include "support/SeenInput.h"
+#include "support/StoredActuators.h"
+#include "support/TestEnv.h"
+
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QtTest>
+#include <cstdio>
+#include <memory>
+
+class TestDesktopWheel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestDesktopWheel(RealDesktop &desktop) : m_desktop(desktop) {}
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void runOverAFocusedList_data();
+    void runOverAFocusedList();
+
+private:
+    // The pointer moved to the point on the screen, once the application has seen it there.
+    bool pointTo(QPoint onScreen);
+    // One notch, `afterMs` after the one before on the runs' clock, once the application has
+    // taken it in.
+    bool turn(int notches, qint64 afterMs);
+
+    RealDesktop &m_desktop;
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<frmMain> m_main;
+    std::unique_ptr<SeenInput> m_seen;
+    qint64 m_clock = 0;
+};
+
+namespace {
+
+constexpr int kPanel = 30;
+constexpr quint32 kEscape = 0xff1b;
+
+// Every value the wheel could change in the window, by control.
+QStringList values(const QWidget *window)
+{
+    QStringList all;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window)
+            continue;
+        QString v;
+        if (auto *c = qobject_cast<const QComboBox *>(w))
+            v = QString::number(c->currentIndex()) + QLatin1Char(' ') + c->currentText();
+        else if (auto *s = qobject_cast<const QAbstractSpinBox *>(w))
+            v = s->text();
+        else if (auto *s = qobject_cast<const QAbstractSlider *>(w); s && !qobject_cast<const QScrollBar *>(w))
+            v = QString::number(s->value());
+        else if (auto *t = qobject_cast<const QTabBar *>(w))
+            v = QString::number(t->currentIndex());
+        else
+            continue;
+        all << w->objectName() + QLatin1Char('=') + v;
+    }
+    return all;
+}
+
+} // namespace
+
+bool TestDesktopWheel::pointTo(QPoint onScreen)
+{
+    m_desktop.movePointer(onScreen);
+    return QTest::qWaitFor([&] { return m_seen->pointer() == onScreen; }, 5000);
+}
+
+bool TestDesktopWheel::turn(int notches, qint64 afterMs)
+{
+    m_clock += afterMs;
+    const int before = m_seen->wheelTurns();
+    m_desktop.turnWheel(notches);
+    return QTest::qWaitFor([&] { return m_seen->wheelTurns() == before + qAbs(notches); }, 5000);
+}
+
+void TestDesktopWheel::initTestCase()
+{
+    m_env = std::make_unique<TestEnv>();
+    gLanguage = 2;
+    gLangOffset = core::settings::languageOffsetFor(2);
+    QVERIFY2(m_desktop.reservePanel(RealDesktop::Panel::Bottom, kPanel), qPrintable(m_desktop.failure()));
+    const QRect area = m_desktop.workArea();
+    QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->availableGeometry() == area; }, 10000));
+    app::startup::resetAxesForStart();
+    m_main = std::make_unique<frmMain>();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QCOMPARE(useStoredActuatorsOffline(), 0);
+    m_seen = std::make_unique<SeenInput>();
+    platform::WheelGuard *guard = platform::WheelGuard::installed();
+    QVERIFY(guard);
+    guard->setClock([this] { return m_clock; });
+}
+
+void TestDesktopWheel::cleanupTestCase()
+{
+    if (platform::WheelGuard *guard = platform::WheelGuard::installed())
+        guard->setClock({});
+    m_seen.reset();
+    m_main.reset();
+    m_env.reset();
+}
+
+void TestDesktopWheel::runOverAFocusedList_data()
+{
+    QTest::addColumn<QString>("last");   // how the last turn comes after the run over the list
+    QTest::addColumn<bool>("listTurns"); // the last turn changes the list, and the pane stays
+
+    QTest::newRow("0.3 s later, the pointer at rest: the same run") << "rest" << false;
+    QTest::newRow("1.5 s later, the pointer at rest: a new run") << "pause" << true;
+    QTest::newRow("at once, the pointer moved: a new run") << "moved" << true;
+}
+
+// "6. TYPE" of axis 1 clicked (its list opens) and closed by Escape; the pointer rests above it
+// and the wheel turns down four times 0.3 s apart: the pane scrolls as far as it goes and brings
+// the list under the pointer, and the turns that come over the list go on scrolling the pane
+// (or nothing, at its end); no value of the window changes. Then one more turn: in the same run it scrolls too, in a new run (a pause, a move)
+// it turns the focused list under the pointer, and the pane stays.
+void TestDesktopWheel::runOverAFocusedList()
+{
+    QFETCH(QString, last);
+    QFETCH(bool, listTurns);
+
+    std::unique_ptr<frmParameta2> window;
+    QComboBox *list = nullptr;
+    QScrollArea *pane = nullptr;
+    QScrollBar *bar = nullptr;
+    // A notch scrolls the pane by this much, as far as it goes.
+    const int notch = 20 * QApplication::wheelScrollLines();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        window = std::make_unique<frmParameta2>(m_main.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(m_desktop.settle());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 10000));
+        list = window->findChild<QComboBox *>(QStringLiteral("comboEtcJhOrQz_0"));
+        pane = window->findChild<QScrollArea *>();
+        QVERIFY(list && pane && list->isEnabled());
+        bar = pane->verticalScrollBar();
+        QCOMPARE(bar->singleStep() * QApplication::wheelScrollLines(), notch);
+        if (bar->maximum() >= notch)
+            break;
+        // The pane must scroll at least a notch, which a thicker panel leaves it: the window
+        // is as high as the work area lets it be.
+        const int thicker = kPanel + notch - bar->maximum();
+        window.reset();
+        QVERIFY2(m_desktop.reservePanel(RealDesktop::Panel::Bottom, thicker), qPrintable(m_desktop.failure()));
+        const QRect area = m_desktop.workArea();
+        QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->availableGeometry() == area; }, 10000));
+    }
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    // The run's four notches take the pane this far, and bring the list under the pointer.
+    const int total = qMin(4 * notch, bar->maximum());
+    const QRect shown = pane->viewport()->rect();
+    const QRect at(list->mapTo(pane->viewport(), QPoint(0, 0)), list->size());
+    QVERIFY2(total >= notch && at.top() + at.height() / 2 - total >= shown.top() && at.bottom() < shown.bottom(),
+             qPrintable(QStringLiteral("list at %1..%2, pane %3 high, range %4, notch %5")
+                            .arg(at.top()).arg(at.bottom()).arg(shown.height()).arg(bar->maximum()).arg(notch)));
+
+    // The click opens the list, Escape closes it: it keeps its value and the focus.
+    const QString type = list->currentText();
+    QVERIFY(pointTo(list->mapToGlobal(list->rect().center())));
+    m_desktop.pressButton(1);
+    m_desktop.releaseButton(1);
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+    QVERIFY(m_desktop.tapKey(kEscape));
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->currentText(), type);
+
+    // The pointer rests above the list, where the run brings the list.
+    const QPoint rest = list->mapToGlobal(QPoint(list->width() / 2, list->height() / 2 - total));
+    QVERIFY(!list->rect().contains(list->mapFromGlobal(rest)));
+    QVERIFY(pointTo(rest));
+    const QStringList before = values(window.get());
+    m_clock += 10000;
+    bool listCame = false;
+    for (int i = 0; i < 4; ++i) {
+        const int from = bar->value();
+        // Once the list has come under the pointer, the turns go on over it.
+        QWidget *under = QApplication::widgetAt(rest);
+        listCame = listCame || under == list || list->isAncestorOf(under);
+        QVERIFY(turn(-1, 300));
+        // The pane scrolls as far as it goes.
+        QCOMPARE(bar->value(), qMin(from + notch, bar->maximum()));
+        QCOMPARE(values(window.get()), before);
+        QVERIFY(list->hasFocus());
+    }
+    QVERIFY(listCame);
+
+    // The pane has gone as far as the run took it; what lies under the pointer now.
+    QWidget *under = QApplication::widgetAt(rest);
+    const bool listUnder = under == list || list->isAncestorOf(under);
+    QPoint pointer = rest;
+    qint64 after = 300;
+    if (last == QLatin1String("pause"))
+        after = 1500;
+    if (last == QLatin1String("moved")) {
+        after = 0;
+        pointer += QPoint(3, 0);
+        QVERIFY(pointTo(pointer));
+    }
+    const int from = bar->value();
+    const int index = list->currentIndex();
+    QVERIFY(turn(-1, after));
+    if (listTurns) {
+        // A new run begun over the focused list turns it (it is under the pointer as long as
+        // the run left it there).
+        QVERIFY(listUnder);
+        QCOMPARE(list->currentIndex(), index + 1);
+        QCOMPARE(bar->value(), from);
+    } else {
+        QCOMPARE(values(window.get()), before);
+        QCOMPARE(bar->value(), qMin(from + notch, bar->maximum()));
+    }
+    QVERIFY(list->hasFocus());
+    window->hide();
+    // The next row's pointer comes from elsewhere.
+    m_clock += 10000;
+}
+
+int main(int argc, char *argv[])
+{
+    const QByteArray asked = qgetenv("QZ_TEST_SCREEN");
+    const QList<QByteArray> size = (asked.isEmpty() ? QByteArray("1024x768") : asked).split('x');
+    RealDesktop desktop(QSize(size.value(0).toInt(), size.value(1).toInt()));
+    if (!desktop.start()) {
+        std::fprintf(stderr, "No desktop to test on: %s\n", qPrintable(desktop.failure()));
+        return 1;
+    }
+    // The application runs on that desktop, whatever the caller's platform.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("DISPLAY", desktop.display());
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestDesktopWheel test(desktop);
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_desktopwheel.moc"

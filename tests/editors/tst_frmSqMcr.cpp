@@ -617,6 +617,30 @@ private Q_SLOTS:
         }
     }
 
+    // A whole file without macro 5's block holds one macro fewer than its line 2 names: told so,
+    // with the macros it holds, never as cut short, since its end is there.
+    void fileWithoutAMiddleMacroIsToldAsHoldingFewer()
+    {
+        QList<QByteArray> lines = fileBytes(fixture(QStringLiteral("good.smd"))).split('\n');
+        const int block = 2 + 4 * (kSmSteps + 1); // macro 5's number line, from 0
+        QCOMPARE(lines.at(block), QByteArray("\"5\"\r"));
+        lines.erase(lines.begin() + block, lines.begin() + block + kSmSteps + 1);
+        DataFolder folder;
+        const QString path = folder.path(QStringLiteral("gap.smd"));
+        folder.write(QStringLiteral("gap.smd"), lines.join('\n'));
+        setStep(5, 1, 6, 7);
+        m_sim.dialogs().answer(platform::IdOk);
+        m_sim.dialogs().chooseFile(path);
+        click(m_w, "cmdSmFileOpen");
+        QCOMPARE(m_sim.prompts(),
+                 QStringList{LoadResText(3083).arg(path, QStringLiteral("20"), QStringLiteral("19")) + QStringLiteral("\r\n")
+                             + LoadResText(3054).arg(QStringLiteral("1-4, 6-20")) + QStringLiteral("\r\n")
+                             + LoadResText(3059)});
+        QCOMPARE(gSmData[0][2 * 4], 6);
+        QCOMPARE(gSmData[0][2 * 4 + 1], 7);
+        QCOMPARE(gSmData[15][39], fileStep(20, 16));
+    }
+
     void closeRefusedWhileRunning()
     {
         gCmdNow = true;

@@ -124,6 +124,11 @@ private Q_SLOTS:
                                                   << QStringList{ResLines({36})};
         QTest::newRow("new-type list missing") << "w4nqzstpr.lst" << QByteArray() << QByteArray() << missing;
         QTest::newRow("common list missing") << "w4cmstpr.lst" << QByteArray() << QByteArray() << missing;
+        // A link to nothing is there and cannot be read: never told as missing.
+        QTest::newRow("common list a link to nothing")
+            << "w4cmstpr.lst" << QByteArray("<link>") << QByteArray()
+            << QStringList{unreadableText(Unreadable::LinkToNothing, QStringLiteral("<path>")) + QStringLiteral("\r\n")
+                           + ResLines({3051, 36})};
         // A damaged header: the list's own message, then the file and its line, and "replace it".
         QTest::newRow("wrong list name") << "w4nqzstpr.lst" << QByteArray("QZ-STDPRM") << QByteArray("QZ-CMNPRM")
                                          << QStringList{LoadResText(26) + "(1AXIS)\r\n" + damaged(1).first()};
@@ -169,6 +174,9 @@ private Q_SLOTS:
             gDevSetteiStroke[2] = 60;
         } else if (from.isEmpty()) {
             folder.remove(list);
+        } else if (from == "<link>") {
+            folder.remove(list);
+            QVERIFY(UnreadablePath(Unreadable::LinkToNothing, folder.path(list)).ready());
         } else if (from == "<whole>") {
             folder.write(list, to);
         } else {

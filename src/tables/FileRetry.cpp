@@ -75,7 +75,7 @@ QString unreadReason()
         return LoadResText(3042);
     const QString target = platform::danglingLinkTarget(platform::lastReadPath());
     if (!target.isEmpty())
-        return LoadResText(3084).arg(QDir::toNativeSeparators(target));
+        return LoadResText(3094).arg(QDir::toNativeSeparators(target));
     return platform::lastReadFailure();
 }
 
@@ -102,10 +102,10 @@ QString readFailureReason()
 QString readFailureAdvice()
 {
     if (platform::lastReadDamagedLine() > 0)
-        return LoadResText(3080);
+        return LoadResText(3090);
     if (platform::lastReadTooLarge() || platform::lastReadNotRegular())
-        return LoadResText(3085);
-    return lastReadUnread() ? LoadResText(3081) : QString();
+        return LoadResText(3095);
+    return lastReadUnread() ? LoadResText(3091) : QString();
 }
 
 bool readReported(const std::function<FileRead()> &read, int failureId)

@@ -26,11 +26,11 @@ QString writeFailureText(int messageId);
 QString readFailureText(int messageId);
 // Why the last file read was refused, naming it: the line its reader found damaged (3016) or
 // ending without its line end (3050); or that it could not be read (3052) with the system's
-// reason, its size (3032), its kind (3042) or the link to nothing it is (3084). Empty when the
+// reason, its size (3032), its kind (3042) or the link to nothing it is (3094). Empty when the
 // last read failed for none of these.
 QString readFailureReason();
 // What the operator can do about a data file refused so: mend the line or take another copy
-// (3080), check the file or choose another (3081, 3085). Empty when no reason is known.
+// (3090), check the file or choose another (3091, 3095). Empty when no reason is known.
 QString readFailureAdvice();
 // Runs the read with the retries; true when it read. A refused header has been told by the
 // reader; any other failure is told here, in one box: readFailureText(failureId).

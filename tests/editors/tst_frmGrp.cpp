@@ -474,11 +474,11 @@ private Q_SLOTS:
         QTest::newRow("larger than any group file")
             << "<big>" << QByteArray()
             << ResLines({484}) + QStringLiteral("\r\n") + LoadResText(3052).arg(path) + QStringLiteral("\r\n")
-                   + LoadResText(3032).arg(16) + QStringLiteral("\r\n") + LoadResText(3085);
+                   + LoadResText(3032).arg(16) + QStringLiteral("\r\n") + LoadResText(3095);
         QTest::newRow("named pipe") << "<pipe>" << QByteArray()
                                     << ResLines({484}) + QStringLiteral("\r\n") + LoadResText(3052).arg(path)
                                            + QStringLiteral("\r\n") + LoadResText(3042) + QStringLiteral("\r\n")
-                                           + LoadResText(3085);
+                                           + LoadResText(3095);
         QTest::newRow("no read permission") << "<NoPermission>" << QByteArray()
                                             << unreadableDataFileBox(484, Unreadable::NoPermission, path);
         QTest::newRow("link to nothing") << "<LinkToNothing>" << QByteArray()
@@ -628,7 +628,7 @@ private Q_SLOTS:
         m_sim.dialogs().chooseFile(path);
         click(m_w, "cmdGrpFileOpen");
         QCOMPARE(m_sim.prompts(),
-                 QStringList{LoadResText(3082).arg(path, QStringLiteral("99"), QStringLiteral("98")) + QStringLiteral("\r\n")
+                 QStringList{LoadResText(3092).arg(path, QStringLiteral("99"), QStringLiteral("98")) + QStringLiteral("\r\n")
                              + LoadResText(3053).arg(QStringLiteral("1-49, 51-99")) + QStringLiteral("\r\n")
                              + LoadResText(3058)});
         QCOMPARE(gGrpData[50][0], 500);

@@ -471,7 +471,7 @@ private Q_SLOTS:
             m_sim.dialogs().answer(platform::IdOk);
             click(m_w, name);
             shown << ResLines({931}) + QStringLiteral("\r\n") + LoadResText(3052).arg(pipe) + QStringLiteral("\r\n")
-                         + ResLines({3042, 3085});
+                         + ResLines({3042, 3095});
             QCOMPARE(m_sim.prompts(), shown);
         }
         m_sim.dialogs().chooseFile(pipe);
@@ -633,7 +633,7 @@ private Q_SLOTS:
         m_sim.dialogs().chooseFile(path);
         click(m_w, "cmdSmFileOpen");
         QCOMPARE(m_sim.prompts(),
-                 QStringList{LoadResText(3083).arg(path, QStringLiteral("20"), QStringLiteral("19")) + QStringLiteral("\r\n")
+                 QStringList{LoadResText(3093).arg(path, QStringLiteral("20"), QStringLiteral("19")) + QStringLiteral("\r\n")
                              + LoadResText(3054).arg(QStringLiteral("1-4, 6-20")) + QStringLiteral("\r\n")
                              + LoadResText(3059)});
         QCOMPARE(gSmData[0][2 * 4], 6);

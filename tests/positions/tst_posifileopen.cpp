@@ -433,7 +433,7 @@ void TestPosiFileOpen::refusalsChangeNothing_data()
         return QStringList{LoadResText(484) + QStringLiteral("\r\n")
                            + LoadResText(3011).arg(QString::number(line), QStringLiteral("<path>"),
                                                    QString::number(position))
-                           + QStringLiteral("\r\n") + LoadResText(3080)};
+                           + QStringLiteral("\r\n") + LoadResText(3090)};
     };
     const auto refused = [](FileVerdict verdict, int line) {
         return QStringList{damagedDataFileBox(484, {QString(), {}, verdict, line}, QStringLiteral("<path>"))};
@@ -470,7 +470,7 @@ void TestPosiFileOpen::refusalsChangeNothing_data()
     QTest::newRow("larger than any position file")
         << good + QByteArray(17 * 1024 * 1024, ' ') << -1
         << QStringList{ResLines({484}) + QStringLiteral("\r\n") + LoadResText(3052).arg(QStringLiteral("<path>"))
-                       + QStringLiteral("\r\n") + LoadResText(3032).arg(16) + QStringLiteral("\r\n") + LoadResText(3085)}
+                       + QStringLiteral("\r\n") + LoadResText(3032).arg(16) + QStringLiteral("\r\n") + LoadResText(3095)}
         << QString();
     QTest::newRow("designation unknown to the catalogue")
         << QByteArray("\"QZ-K4\"\r\n\"QZ- 77X-100E_\",\"\",\"\",\"\"\r\n\"OLD\",\"NEW\",\"NEW\",\"NEW\"\r\n"

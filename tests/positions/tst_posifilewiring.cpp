@@ -216,7 +216,7 @@ void TestPosiFileWiring::namedPipeIsRefused_data()
     QTest::addColumn<QStringList>("prompts");
     // "<path>": the file's path, which the box names.
     const QString refused = ResLines({484}) + QStringLiteral("\r\n") + LoadResText(3052).arg(QStringLiteral("<path>"))
-                            + QStringLiteral("\r\n") + ResLines({3042, 3085});
+                            + QStringLiteral("\r\n") + ResLines({3042, 3095});
     QTest::newRow("menu Open") << "mnuFileOpen" << false << QStringList{refused};
     QTest::newRow("menu Open, socket") << "mnuFileOpen" << true << QStringList{refused};
     QTest::newRow("menu Save As") << "mnuFileSaveAs" << false

@@ -217,7 +217,7 @@ QList<FileCopy> damagedRecordNumberCopies(const QByteArray &good, int line)
 QString damagedDataFileBox(int messageId, const FileCopy &copy, const QString &path)
 {
     return LoadResText(messageId) + QStringLiteral("\r\n") + damageText(copy, path) + QStringLiteral("\r\n")
-           + LoadResText(3080);
+           + LoadResText(3090);
 }
 
 namespace {
@@ -292,7 +292,7 @@ QString unreadableText(Unreadable how, const QString &path)
         reason = QString::fromLocal8Bit(std::strerror(EACCES));
         break;
     case Unreadable::LinkToNothing:
-        reason = LoadResText(3084).arg(QDir::toNativeSeparators(path + QStringLiteral(".gone")));
+        reason = LoadResText(3094).arg(QDir::toNativeSeparators(path + QStringLiteral(".gone")));
         break;
     case Unreadable::Folder:
         reason = LoadResText(3042);
@@ -304,5 +304,5 @@ QString unreadableText(Unreadable how, const QString &path)
 QString unreadableDataFileBox(int messageId, Unreadable how, const QString &path)
 {
     return LoadResText(messageId) + QStringLiteral("\r\n") + unreadableText(how, path) + QStringLiteral("\r\n")
-           + LoadResText(how == Unreadable::Folder ? 3085 : 3081);
+           + LoadResText(how == Unreadable::Folder ? 3095 : 3091);
 }

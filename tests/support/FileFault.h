@@ -84,7 +84,7 @@ QList<FileCopy> overwrittenLastLineCopies(const QByteArray &good);
 QList<FileCopy> damagedRecordNumberCopies(const QByteArray &good, int line);
 
 // The refusal of a data file (position, parameter, group, macro) at a line: the window's
-// message, damageText and what to do (3080).
+// message, damageText and what to do (3090).
 QString damagedDataFileBox(int messageId, const FileCopy &copy, const QString &path);
 
 // The ways a file that is there may be unreadable, and a missing one.
@@ -115,8 +115,8 @@ private:
 };
 
 // The lines naming the file and why it was not read: 3052 with the path, then the reason
-// (the system's words, 3084 for a link to nothing, 3042 for a folder).
+// (the system's words, 3094 for a link to nothing, 3042 for a folder).
 QString unreadableText(Unreadable how, const QString &path);
-// The refusal of a data file so: the window's message, unreadableText, what to do (3081; 3085
+// The refusal of a data file so: the window's message, unreadableText, what to do (3091; 3095
 // for a folder).
 QString unreadableDataFileBox(int messageId, Unreadable how, const QString &path);

@@ -309,9 +309,9 @@ private Q_SLOTS:
         if (message == 22)
             box = ResLines({22, 20});
         else if (big)
-            box = unreadHead + LoadResText(3032).arg(16) + QStringLiteral("\r\n") + LoadResText(3085);
+            box = unreadHead + LoadResText(3032).arg(16) + QStringLiteral("\r\n") + LoadResText(3095);
         else if (pipe)
-            box = unreadHead + ResLines({3042, 3085});
+            box = unreadHead + ResLines({3042, 3095});
         else if (unread)
             box = unreadableDataFileBox(681, ways.value(file), path);
         QCOMPARE(script.prompts(), QStringList{box});

@@ -9,6 +9,8 @@
 #include "tables/FileRetry.h"
 #include "platform/ProgramFolder.h"
 
+#include <algorithm>
+
 DevListRow gDevList[kAxisCount][kDevListRows];
 int gDevListCount[kAxisCount] = {};
 QString gDevSizeList[kAxisCount][kDevListChoices];
@@ -40,7 +42,10 @@ std::optional<CatalogueFile> parseCatalogue(int maxRows)
     CatalogueFile f;
     in.beginLine();
     f.countItem = in.raw();
-    const double count = core::calc::roundHalfEven(tables::leadingNumber(f.countItem));
+    // Wholly a number, halves to the even count: a count that is none ("abc") is damage on its
+    // line, never an empty catalogue.
+    const std::optional<double> counted = tables::wholeNumber(f.countItem);
+    const double count = core::calc::roundHalfEven(counted.value_or(-1));
     if (in.ok() && (count < 0 || count > 32767 || count > maxRows))
         in.fail(QStringLiteral("row count %1 out of range").arg(f.countItem));
     if (!in.ok())
@@ -94,7 +99,26 @@ bool addDistinct(QString (&list)[kDevListChoices], int &count, const QString &te
     return true;
 }
 
-// nullopt when a seventh size is met; its row's line is noted for the message.
+// The row to name when the rows hold more sizes than a table takes (`seventh`, the index of the
+// row that brought the seventh): a row whose size no other row has, standing between two rows
+// of one size, is a code changed inside its size's run (a damaged byte), not a new size at the
+// end of the file; otherwise the seventh size's row.
+int rowToBlame(const CatalogueFile &f, int seventh)
+{
+    for (int r = 1; r + 1 < f.rows.size(); ++r) {
+        const QString &size = f.rows.at(r).size;
+        if (f.rows.at(r - 1).size != f.rows.at(r + 1).size || f.rows.at(r - 1).size == size)
+            continue;
+        const bool alone = std::count_if(f.rows.begin(), f.rows.end(),
+                                         [&](const DevListRow &row) { return row.size == size; })
+                           == 1;
+        if (alone)
+            return r;
+    }
+    return seventh;
+}
+
+// nullopt when a seventh size is met; the line of the row to blame is noted for the message.
 std::optional<AxisTable> buildTable(const CatalogueFile &f, bool withSpeeds)
 {
     AxisTable t;
@@ -103,7 +127,7 @@ std::optional<AxisTable> buildTable(const CatalogueFile &f, bool withSpeeds)
     for (int r = 1; r <= t.count; ++r) {
         t.rows[r] = f.rows.at(r - 1);
         if (!addDistinct(t.sizes, t.sizeCount, t.rows[r].size)) {
-            platform::noteDamagedLine(f.lines.at(r - 1));
+            platform::noteDamagedLine(f.lines.at(rowToBlame(f, r - 1)));
             return std::nullopt;
         }
         // The list over all rows is only a by-product; six letters per size is the real limit.

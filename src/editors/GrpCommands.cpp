@@ -51,7 +51,7 @@ bool readGrpReported(const QString &path, bool opening)
     QList<bool> taken;
     for (int g = 1; g <= kGrpCount; ++g)
         taken << !gGrpDataInMissing[g];
-    editors::tellPartialFile(path, count, taken, 3055, 3053, opening ? 3058 : 0);
+    editors::tellPartialFile(path, count, taken, {3055, 3092, 3053, opening ? 3058 : 0});
     return true;
 }
 

@@ -13,17 +13,14 @@ namespace editors {
 bool readDataFileReported(const std::function<tables::FileRead()> &read, int failureId)
 {
     gRetryCount = 0;
-    const tables::FileRead result = tables::readWithRetry([&] {
-        const tables::FileRead r = read();
-        if (r == tables::FileRead::IoFailed)
-            ++gRetryCount;
-        return r;
-    });
-    if (result == tables::FileRead::Ok)
-        return true;
-    if (result != tables::FileRead::Rejected)
-        platform::msgBox(tables::readFailureText(failureId));
-    return false;
+    return tables::readReported(
+        [&] {
+            const tables::FileRead r = read();
+            if (r == tables::FileRead::IoFailed)
+                ++gRetryCount;
+            return r;
+        },
+        failureId);
 }
 
 namespace {
@@ -48,17 +45,20 @@ QString numberRanges(const QList<bool> &taken)
 } // namespace
 
 void tellPartialFile(const QString &path, const tables::RecordCount &count, const QList<bool> &taken,
-                     int cutId, int takenId, int keptId)
+                     const PartialFileTexts &texts)
 {
     if (!taken.contains(false))
         return;
     QStringList lines;
-    if (count.held < count.named)
-        lines << LoadResText(cutId).arg(QDir::toNativeSeparators(path), QString::number(count.named),
-                                        QString::number(count.held), QString::number(count.lastLine));
-    lines << LoadResText(takenId).arg(numberRanges(taken));
-    if (keptId)
-        lines << LoadResText(keptId);
+    const QString file = QDir::toNativeSeparators(path);
+    if (count.held < count.named && count.firstInOrder)
+        lines << LoadResText(texts.cutId).arg(file, QString::number(count.named), QString::number(count.held),
+                                              QString::number(count.lastLine));
+    else if (count.held < count.named)
+        lines << LoadResText(texts.fewerId).arg(file, QString::number(count.named), QString::number(count.held));
+    lines << LoadResText(texts.takenId).arg(numberRanges(taken));
+    if (texts.keptId)
+        lines << LoadResText(texts.keptId);
     platform::msgBox(lines.join(QStringLiteral("\r\n")));
 }
 

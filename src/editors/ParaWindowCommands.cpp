@@ -251,14 +251,7 @@ bool readChosenParaFile(int question, int dialogTitle)
     const QString path = getOpenFileName(request);
     if (path.isEmpty())
         return false;
-    const tables::FileRead r = tables::readWithRetry([&] { return tables::readParaFile(path); });
-    if (r == tables::FileRead::Rejected)
-        return false;
-    if (r != tables::FileRead::Ok) {
-        platform::msgBox(tables::readFailureText(681));
-        return false;
-    }
-    return true;
+    return tables::readParaFileReported(path, false);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ bool readSmReported(const QString &path, bool opening)
     QList<bool> taken;
     for (int m = 0; m < kSmMacros; ++m)
         taken << !gSmDataInMissing[m];
-    editors::tellPartialFile(path, count, taken, 3056, 3054, opening ? 3059 : 0);
+    editors::tellPartialFile(path, count, taken, {3056, 3093, 3054, opening ? 3059 : 0});
     return true;
 }
 

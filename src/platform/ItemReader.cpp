@@ -13,6 +13,18 @@ bool isLineEnd(QChar c)
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// A control character other than a blank or a line end (a byte that did not decode arrives as
+// U+001A): no editor leaves one, so a line holding one is damaged, not cut short.
+bool isNoText(QChar c)
+{
+    return c.category() == QChar::Other_Control && !isBlank(c) && !isLineEnd(c);
+}
+
 } // namespace
 
 bool ItemReader::open(const QString &path)
@@ -70,7 +82,14 @@ void ItemReader::failCut(const QString &why)
 {
     if (m_failed)
         return;
-    m_cutShort = true;
+    // The line the file ends inside: damaged rather than cut when it holds what is no text.
+    int start = m_pos;
+    while (start > 0 && !isLineEnd(m_data.at(start - 1)))
+        --start;
+    bool noText = false;
+    for (int i = start; i < m_data.size() && !noText; ++i)
+        noText = isNoText(m_data.at(i));
+    m_cutShort = !noText;
     fail(why);
 }
 
@@ -84,8 +103,7 @@ void ItemReader::beginLine()
 
 void ItemReader::skipBlanks()
 {
-    while (m_pos < m_data.size()
-           && (m_data.at(m_pos) == QLatin1Char(' ') || m_data.at(m_pos) == QLatin1Char('\t')))
+    while (m_pos < m_data.size() && isBlank(m_data.at(m_pos)))
         ++m_pos;
 }
 
@@ -95,9 +113,11 @@ bool ItemReader::atEnd() const
     // next beginLine() refuses it.
     if (m_inLine && !m_atLineStart)
         return false;
+    // Only blanks and line ends: a form feed, a full-width blank or a byte that did not decode
+    // after the last record is damage (the file's one Ctrl-Z was taken off as it was decoded).
     for (int i = m_pos; i < m_data.size(); ++i) {
         const QChar c = m_data.at(i);
-        if (!c.isSpace() && c != QChar(0x1A)) // Ctrl-Z ends old DOS text files
+        if (!isBlank(c) && !isLineEnd(c))
             return false;
     }
     return true;

@@ -26,7 +26,8 @@ public:
     void allowUnendedLastLine() { m_unendedLastLineOk = true; }
 
     bool ok() const { return !m_failed; }
-    // Nothing but blanks, line ends and a Ctrl-Z is left, and the last record ended its line.
+    // Nothing but blanks (space, tab) and line ends is left, and the last record ended its line;
+    // anything else there is read as a record and refused at its line.
     bool atEnd() const;
     QString errorString() const { return m_error; }
     // Marks the reader failed (the first reason is kept); a reader of a file notes the line
@@ -37,7 +38,8 @@ public:
     // The line (from 1) of the last item read; after a failure, the line found damaged. The
     // operator's message names it.
     int line() const { return m_itemLine; }
-    // After a failure: the file ends inside the line named, so it may have been cut short there.
+    // After a failure: the file ends inside the line named, so it may have been cut short there
+    // (not when that line holds a control character, which no cut leaves).
     bool cutShort() const { return m_cutShort; }
 
     // The record that follows fills a line of its own: the items read until the next

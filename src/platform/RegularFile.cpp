@@ -1,6 +1,7 @@
 #include "platform/RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -46,6 +47,20 @@ QString notRegularFileReason(const QString &path)
 {
     const QString kind = nonRegularKind(path);
     return kind.isEmpty() ? QString() : reasonFor(kind);
+}
+
+bool somethingAt(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+QString danglingLinkTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink() || info.exists())
+        return {};
+    return info.symLinkTarget();
 }
 
 bool openRegularForReading(QFile &file, const QString &path, QString *error, bool *refused)

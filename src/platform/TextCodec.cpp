@@ -12,21 +12,22 @@ namespace {
 
 const char *const kCodePage = "Windows-31J";
 
-// The length of the bytes before a final Ctrl-Z (with only Ctrl-Z, blanks and line ends after it).
+// The length of the bytes before a final Ctrl-Z, one that only blanks and line ends follow. A
+// second Ctrl-Z is no end mark of an editor: it stays, and the reader refuses it as damage.
 qsizetype lengthBeforeEndMark(const QByteArray &bytes)
 {
-    qsizetype end = bytes.size();
     qsizetype mark = -1;
     for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
         const char c = bytes.at(i);
-        if (c == '\x1a')
+        if (c == '\x1a') {
+            if (mark >= 0)
+                return bytes.size();
             mark = i;
-        else if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+        } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
             break;
+        }
     }
-    if (mark >= 0)
-        end = mark;
-    return end;
+    return mark >= 0 ? mark : bytes.size();
 }
 
 // A byte E0 to FF in valid UTF-8 can only lead a sequence of three or four bytes.

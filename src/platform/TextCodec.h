@@ -12,9 +12,10 @@ namespace platform {
 // Windows-31J half-width katakana are often valid two-byte UTF-8 as well; and a kanji with lead
 // byte E0 to EF before a katakana may be valid three-byte UTF-8: when such a UTF-8 reading holds
 // a character Windows-31J has not and the Windows-31J reading is clean, the file is
-// Windows-31J.) A Ctrl-Z that only
+// Windows-31J.) One Ctrl-Z that only
 // blanks and line ends follow ends the text, as in old DOS files; it is found in the bytes,
-// since Windows-31J decodes that byte to another character. Written as Windows-31J.
+// since Windows-31J decodes that byte to another character. Written as Windows-31J. A byte
+// Windows-31J does not define (80, A0, FD to FF) decodes to U+001A, so it is never taken for text.
 QString decodeSystemText(const QByteArray &bytes);
 // nullopt when a character has no Windows-31J form.
 std::optional<QByteArray> encodeSystemText(const QString &text);

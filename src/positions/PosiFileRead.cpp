@@ -86,7 +86,8 @@ int readPosiFileReported(const QString &path, PosiFileImage &image)
         platform::msgBox(LoadResText(484) + QStringLiteral("\r\n")
                          + LoadResText(3011).arg(QString::number(last.line),
                                                  QDir::toNativeSeparators(path),
-                                                 QString::number(last.position)));
+                                                 QString::number(last.position))
+                         + QStringLiteral("\r\n") + tables::readFailureAdvice());
     else
         platform::msgBox(tables::readFailureText(484));
     return 1;

@@ -6,6 +6,8 @@
 #include "core/PrintLayout.h"
 #include "tables/ParaSet.h"
 
+#include <cmath>
+
 bool gAxisUnused[kAxisCount] = {};
 bool gDevIsQz[kAxisCount] = {true, true, true, true};
 QString gDevFamily[kAxisCount] = {QStringLiteral("QZ"), QStringLiteral("QZ"),
@@ -108,6 +110,16 @@ double leadingNumber(const QString &text)
     bool ok = false;
     const double v = text.mid(start, i - start).toDouble(&ok);
     return ok ? v : 0;
+}
+
+std::optional<double> wholeNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (t.isEmpty() || !ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
 }
 
 } // namespace tables

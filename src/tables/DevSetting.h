@@ -89,4 +89,7 @@ std::optional<ActuatorCode> parseActuatorCode(const QString &code);
 // The leading decimal number of a text: blanks skipped, reading stops at the first character
 // that cannot continue the number, 0 when there is none.
 double leadingNumber(const QString &text);
+// The number a text holds as a whole (blanks around it aside); nullopt for an empty text, a
+// text that only begins with a number ("1x", "1 1") or one that is no finite number.
+std::optional<double> wholeNumber(const QString &text);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "platform/ItemReader.h"
+#include "tables/DevSetting.h"
 
 #include <algorithm>
 
@@ -28,6 +29,20 @@ FileRead openWithHeader(platform::ItemReader &in, const QString &path, const cha
         return FileRead::Rejected;
     }
     return in.ok() ? FileRead::Ok : FileRead::Damaged;
+}
+
+void readCountLine(platform::ItemReader &in, int items, int countItem, int maxRecords, RecordCount &count)
+{
+    in.beginLine();
+    for (int i = 0; i < items; ++i) {
+        const QString item = in.raw();
+        const std::optional<double> v = wholeNumber(item);
+        if (in.ok() && !v)
+            in.fail(QStringLiteral("not a number on line 2: ") + item);
+        if (i == countItem && v)
+            count.named = int(qBound(0.0, *v, double(maxRecords)));
+    }
+    count.lastLine = in.line();
 }
 
 } // namespace tables

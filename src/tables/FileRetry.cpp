@@ -3,11 +3,13 @@
 #include "core/BusyGuard.h"
 #include "core/Messages.h"
 #include "core/MsecTimerWait.h"
+#include "platform/Dialogs.h"
 #include "platform/ItemWriter.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QStringList>
 
 namespace tables {
 
@@ -55,44 +57,81 @@ QString writeFailureText(int messageId)
 
 QString readFailureText(int messageId)
 {
-    QString text = LoadResText(messageId);
-    const QString reason = readFailureReason();
-    if (!reason.isEmpty())
-        text += QStringLiteral("\r\n") + reason;
-    return text;
+    QStringList lines{LoadResText(messageId)};
+    for (const QString &line : {readFailureReason(), readFailureAdvice()})
+        if (!line.isEmpty())
+            lines << line;
+    return lines.join(QStringLiteral("\r\n"));
 }
 
-QString readFailureReason()
+namespace {
+
+// Why the last file was not read at all, as the system gave it or as its kind tells it.
+QString unreadReason()
 {
     if (platform::lastReadTooLarge())
         return LoadResText(3032).arg(platform::kMaxTextFileBytes / (1024 * 1024));
     if (platform::lastReadNotRegular())
         return LoadResText(3042);
-    const int line = platform::lastReadDamagedLine();
-    if (line > 0)
-        return LoadResText(platform::lastReadCutShort() ? 3050 : 3016)
-            .arg(QString::number(line), QDir::toNativeSeparators(platform::lastReadPath()));
-    return QString();
+    const QString target = platform::danglingLinkTarget(platform::lastReadPath());
+    if (!target.isEmpty())
+        return LoadResText(3094).arg(QDir::toNativeSeparators(target));
+    return platform::lastReadFailure();
 }
 
-QString listFailureText(const QString &path, std::initializer_list<int> missingIds)
+bool lastReadUnread()
 {
-    if (!QFileInfo::exists(path))
-        return ResLines(missingIds);
-    const QString crlf = QStringLiteral("\r\n");
-    QString text;
-    if (platform::lastReadDamagedLine() > 0) {
-        text = readFailureReason();
+    return platform::lastReadTooLarge() || platform::lastReadNotRegular()
+           || !platform::lastReadFailure().isEmpty();
+}
+
+} // namespace
+
+QString readFailureReason()
+{
+    const QString path = QDir::toNativeSeparators(platform::lastReadPath());
+    const int line = platform::lastReadDamagedLine();
+    if (line > 0)
+        return LoadResText(platform::lastReadCutShort() ? 3050 : 3016).arg(QString::number(line), path);
+    if (!lastReadUnread())
+        return QString();
+    const QString reason = unreadReason();
+    return LoadResText(3052).arg(path) + (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason);
+}
+
+QString readFailureAdvice()
+{
+    if (platform::lastReadDamagedLine() > 0)
+        return LoadResText(3090);
+    if (platform::lastReadTooLarge() || platform::lastReadNotRegular())
+        return LoadResText(3095);
+    return lastReadUnread() ? LoadResText(3091) : QString();
+}
+
+bool readReported(const std::function<FileRead()> &read, int failureId)
+{
+    const FileRead result = readWithRetry(read);
+    if (result == FileRead::Ok)
+        return true;
+    if (result != FileRead::Rejected)
+        platform::msgBox(readFailureText(failureId));
+    return false;
+}
+
+QString listFailureText(const QString &path, std::initializer_list<int> missingIds, const QString &headline)
+{
+    QStringList lines;
+    if (!headline.isEmpty())
+        lines << headline;
+    if (!platform::somethingAt(path)) {
+        lines << ResLines(missingIds);
     } else {
-        // There, but not read: too large, no regular file, or refused by the system.
-        text = LoadResText(3052).arg(QDir::toNativeSeparators(path));
+        // The list was the file read last: its damaged line, or why it could not be read.
         const QString reason = readFailureReason();
-        if (!reason.isEmpty())
-            text += crlf + reason;
-        else if (!platform::lastReadFailure().isEmpty())
-            text += crlf + platform::lastReadFailure();
+        lines << (reason.isEmpty() ? LoadResText(3052).arg(QDir::toNativeSeparators(path)) : reason)
+              << LoadResText(3051);
     }
-    return text + crlf + LoadResText(3051);
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 } // namespace tables

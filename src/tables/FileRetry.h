@@ -21,15 +21,25 @@ bool writeWithRetry(const std::function<bool()> &write);
 // The operator's message of a failed write: the message's text, then the reason of the last
 // try on a line of its own (platform::lastWriteFailure), when one is known.
 QString writeFailureText(int messageId);
-// The operator's message of a failed read: the message's text, then readFailureReason() on a
-// line of its own when one is known.
+// The operator's message of a file not read: the message's text, then readFailureReason() and
+// readFailureAdvice(), each on a line of its own, where known.
 QString readFailureText(int messageId);
-// Why the last file read was refused: its size or kind, or the line its reader found damaged
-// (3016) or ending without its line end (3050), with the file named; empty when none is known.
+// Why the last file read was refused, naming it: the line its reader found damaged (3016) or
+// ending without its line end (3050); or that it could not be read (3052) with the system's
+// reason, its size (3032), its kind (3042) or the link to nothing it is (3094). Empty when the
+// last read failed for none of these.
 QString readFailureReason();
+// What the operator can do about a data file refused so: mend the line or take another copy
+// (3090), check the file or choose another (3091, 3095). Empty when no reason is known.
+QString readFailureAdvice();
+// Runs the read with the retries; true when it read. A refused header has been told by the
+// reader; any other failure is told here, in one box: readFailureText(failureId).
+bool readReported(const std::function<FileRead()> &read, int failureId);
 // The message of one of the program's own lists (the actuator catalogue, the factory lists, the
-// alarm lists) that could not be used: `missingIds` only when there is no such file; a file that
-// is there is told as damaged or unreadable, named with its line or the system's reason.
-QString listFailureText(const QString &path, std::initializer_list<int> missingIds);
+// alarm lists) that could not be used: `missingIds` only when nothing is at the path; a file that
+// is there (a link to nothing too) is told as damaged or unreadable, named with its line or the
+// system's reason, then "replace it" (3051). `headline`, when given, comes first.
+QString listFailureText(const QString &path, std::initializer_list<int> missingIds,
+                        const QString &headline = QString());
 
 } // namespace tables

@@ -49,29 +49,28 @@ FileRead readGrpFile(const QString &path, RecordCount *count)
     // Line 2, the counts, decides nothing: a file holding fewer groups than it names is read,
     // and the caller tells the operator so.
     RecordCount counted;
-    in.beginLine();
-    counted.named = int(qBound(0.0, tables::leadingNumber(in.raw()), double(kGrpCount)));
-    in.raw();
-    counted.lastLine = in.line();
+    readCountLine(in, 2, 0, kGrpCount, counted);
 
     int data[kGrpCount + 1][2] = {};
     bool present[kGrpCount + 1] = {};
     while (in.ok() && !in.atEnd()) {
         in.beginLine();
-        const double g = core::calc::roundHalfEven(tables::leadingNumber(in.raw()));
+        // Wholly a number, halves to the even group: "1x" is never read as group 1.
+        const auto g = cellToInteger(QVariant(in.raw()), 0, kGrpCount);
         const auto start = cellToInt16(in.raw());
         const auto end = cellToInt16(in.raw());
-        if (in.ok() && (!start || !end || g < 0 || g > kGrpCount))
+        if (in.ok() && (!g || !start || !end))
             in.fail(QStringLiteral("no group line"));
         if (!in.ok())
             return FileRead::Damaged;
         ++counted.held;
+        counted.firstInOrder = counted.firstInOrder && *g == counted.held;
         counted.lastLine = in.line();
-        if (g == 0)
+        if (*g == 0)
             continue; // row 0 is never used
-        data[int(g)][0] = int(*start);
-        data[int(g)][1] = int(*end);
-        present[int(g)] = true;
+        data[*g][0] = int(*start);
+        data[*g][1] = int(*end);
+        present[*g] = true;
     }
     if (!in.ok())
         return FileRead::Damaged;

@@ -156,16 +156,22 @@ platform::FileDialogRequest paraSaveRequest()
     return r;
 }
 
+bool readParaFileReported(const QString &path, bool unpack)
+{
+    return readReported(
+        [&] {
+            const FileRead r = readParaFile(path);
+            // The reader takes only what unpacks; a file that still would not is refused alike.
+            if (r == FileRead::Ok && unpack && LetParaTableToArrays() != 0)
+                return FileRead::Damaged;
+            return r;
+        },
+        681);
+}
+
 int openParaFileFrom(const QString &path)
 {
-    const FileRead r = readWithRetry([&] { return readParaFile(path); });
-    if (r == FileRead::Rejected)
-        return 1;
-    if (r != FileRead::Ok || LetParaTableToArrays() != 0) {
-        platform::msgBox(readFailureText(681));
-        return 1;
-    }
-    return 0;
+    return readParaFileReported(path, true) ? 0 : 1;
 }
 
 int saveParaFileTo(const QString &path)

@@ -27,8 +27,12 @@ FileRead readParaFile(const QString &path);
 platform::FileDialogRequest paraOpenRequest();
 platform::FileDialogRequest paraSaveRequest();
 
-// The file part of the parameter window's open command: read with retries, unpack, and tell
-// the operator about a failure (681). 0 loaded, 1 not.
+// The parameter file read with the retries into the exchange table and, with `unpack`, into the
+// parameter set; false after telling why: a refused header by the reader, any other failure in
+// one box, 681 with the file's reason (readFailureText). The one road every command reads by.
+bool readParaFileReported(const QString &path, bool unpack);
+// The file part of the parameter window's open command: readParaFileReported with the
+// unpacking. 0 loaded, 1 not.
 int openParaFileFrom(const QString &path);
 // The file part of its save command: write with retries, then message 14 or 13. 0 written.
 int saveParaFileTo(const QString &path);

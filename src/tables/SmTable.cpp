@@ -62,17 +62,14 @@ FileRead readSqMcrFile(const QString &path, RecordCount *count)
     // Line 2, the counts, decides nothing: a file holding fewer macros than it names is read,
     // and the caller tells the operator so.
     RecordCount counted;
-    in.beginLine();
-    in.raw();
-    in.raw();
-    counted.named = int(qBound(0.0, tables::leadingNumber(in.raw()), double(kSmMacros)));
-    counted.lastLine = in.line();
+    readCountLine(in, 3, 2, kSmMacros, counted);
 
     int data[kSmMacros][kSmSteps][2] = {};
     bool present[kSmMacros] = {};
     while (in.ok() && !in.atEnd()) {
         in.beginLine();
-        const double n = tables::leadingNumber(in.raw());
+        // Wholly a whole number: "1x" is never read as macro 1.
+        const double n = tables::wholeNumber(in.raw()).value_or(0);
         if (in.ok() && (n < 1 || n > kSmMacros || n != double(int(n))))
             in.fail(QStringLiteral("no macro number"));
         if (!in.ok())
@@ -91,6 +88,7 @@ FileRead readSqMcrFile(const QString &path, RecordCount *count)
         }
         present[m] = true;
         ++counted.held;
+        counted.firstInOrder = counted.firstInOrder && m + 1 == counted.held;
         counted.lastLine = in.line();
     }
     if (!in.ok())

@@ -8,6 +8,7 @@
 #include "tables/FileRetry.h"
 #include "platform/ProgramFolder.h"
 
+#include <cmath>
 #include <memory>
 
 StdParaRow gStdParaList[kAxisCount][kStdParaRows];
@@ -43,6 +44,17 @@ void openList(platform::ItemReader &in, const QString &path)
     in.open(path);
 }
 
+// A count of a header or heading: wholly a whole number within [min, max] (an empty item is no
+// count), or the reader fails on its line.
+qint64 headerCount(platform::ItemReader &in, qint64 min, qint64 max)
+{
+    const QString item = in.raw();
+    const std::optional<double> v = tables::wholeNumber(item);
+    if (in.ok() && (!v || *v < double(min) || *v > double(max) || *v != std::floor(*v)))
+        in.fail(QStringLiteral("not a count: ") + item);
+    return in.ok() ? qint64(*v) : 0;
+}
+
 // Fails the reader when anything but blank lines follows what the list named.
 void expectEnd(platform::ItemReader &in)
 {
@@ -60,13 +72,15 @@ Outcome readAxisList(const QString &path, int axis, Lists &l)
     in.beginLine();
     const QString model = in.text();
     const QString name = in.text();
-    const qint64 count = in.integer();
+    const qint64 count = headerCount(in, -2147483648LL, 2147483647LL);
     in.raw(); // not used
     if (!in.ok())
         return Outcome::Failed;
     if (model != QLatin1String("QZ-K4")
-        || (name != QLatin1String("QZ-STDPRM") && name != QLatin1String("JH-STDPRM")))
+        || (name != QLatin1String("QZ-STDPRM") && name != QLatin1String("JH-STDPRM"))) {
+        in.failAt(1, QStringLiteral("not the header of a factory list"));
         return Outcome::WrongHeader;
+    }
     if (count < 0 || count >= kStdParaRows) {
         in.fail(QStringLiteral("row count %1 out of range").arg(count));
         return Outcome::Failed;
@@ -108,19 +122,21 @@ Outcome readCommonList(const QString &path, Lists &l)
     in.beginLine();
     const QString model = in.text();
     const QString name = in.text();
-    const qint64 sections = in.integer(0, 100);
+    const qint64 sections = headerCount(in, 0, 100);
     if (!in.ok())
         return Outcome::Failed;
-    if (model != QLatin1String("QZ-K4") || name != QLatin1String("QZ-CMNPRM"))
+    if (model != QLatin1String("QZ-K4") || name != QLatin1String("QZ-CMNPRM")) {
+        in.failAt(1, QStringLiteral("not the header of the common list"));
         return Outcome::WrongHeader;
+    }
     const char *const names[] = {"PG", "ETC", "SPECIAL"};
     int rowLine[kCmnParaRows] = {};
     int row = 0;
     for (int k = 0; k < sections; ++k) {
         in.beginLine();
         const QString section = in.text();
-        const qint64 rows = in.integer(0, kCmnParaRows);
-        const qint64 values = in.integer(0, kCmnParaCols);
+        const qint64 rows = headerCount(in, 0, kCmnParaRows);
+        const qint64 values = headerCount(in, 0, kCmnParaCols);
         if (in.ok() && section != QLatin1String(names[qMin(k, 2)]))
             in.fail(QStringLiteral("section %1 where %2 belongs").arg(section, QLatin1String(names[qMin(k, 2)])));
         if (!in.ok())
@@ -276,8 +292,11 @@ int ReadStdParaFile(QString *failure)
         if (path.isEmpty())
             return failWith(ResLines({28, 29}), failure);
         const Outcome o = readAxisList(path, a, *l);
+        // A header of another list is damage on line 1, told under the list's own message.
         if (o == Outcome::WrongHeader)
-            return failWith(LoadResText(26) + QStringLiteral("(") + QString::number(a + 1) + QStringLiteral("AXIS)"),
+            return failWith(tables::listFailureText(path, {28, 29},
+                                                    LoadResText(26) + QStringLiteral("(") + QString::number(a + 1)
+                                                        + QStringLiteral("AXIS)")),
                             failure);
         if (o == Outcome::Failed)
             return failWith(tables::listFailureText(path, {28, 29}), failure);
@@ -285,7 +304,7 @@ int ReadStdParaFile(QString *failure)
     const QString common = platform::programFile(QStringLiteral("w4cmstpr.lst"));
     const Outcome o = readCommonList(common, *l);
     if (o == Outcome::WrongHeader)
-        return failWith(ResLines({27}), failure);
+        return failWith(tables::listFailureText(common, {28, 29}, LoadResText(27)), failure);
     if (o == Outcome::Failed)
         return failWith(tables::listFailureText(common, {28, 29}), failure);
     for (int a = 0; a < kAxisCount; ++a) {

@@ -5,6 +5,7 @@
 #include "support/FileFault.h"
 
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -19,6 +20,18 @@ QByteArray generatedCatalogue(int count, int rows)
     QByteArray out = QByteArray::number(count) + "\r\n";
     for (int r = 0; r < rows; ++r)
         out += "\" 28L-" + QByteArray::number(10 + r).rightJustified(3, '0') + "\",2,400,1,1\r\n";
+    return out;
+}
+
+// A catalogue of six sizes in runs, as the maker's lists it: 33 rows, the last size on the
+// last row alone.
+QByteArray catalogueInRuns()
+{
+    QByteArray out = "33\r\n";
+    const QList<std::pair<QByteArray, int>> runs = {{" 20", 5}, {" 28", 6}, {" 35", 6}, {" 42", 6}, {"E35", 9}, {" 99", 1}};
+    for (const auto &[size, rows] : runs)
+        for (int r = 0; r < rows; ++r)
+            out += "\"" + size + "L-" + QByteArray::number(50 * (r + 1)).rightJustified(3, '0') + "\",2,400,1,1\r\n";
     return out;
 }
 
@@ -50,7 +63,25 @@ private Q_SLOTS:
         const QByteArray none;
         QTest::newRow("good") << "good.lst" << none << "" << 7 << 5 << " 28";
         QTest::newRow("count 0") << "count0.lst" << none << "" << 0 << 0 << "";
-        QTest::newRow("count not a number") << "notanumber.lst" << none << "" << 0 << 0 << "";
+        // A count that is no number is damage on its line, never an empty catalogue.
+        QTest::newRow("count not a number") << "notanumber.lst" << none << damaged(1) << 0 << 0 << "";
+        QTest::newRow("count abc alone") << "<contents>" << QByteArray("abc\r\n") << damaged(1) << 0 << 0 << "";
+        QTest::newRow("count abc before a row")
+            << "<contents>" << QByteArray("abc\r\n\" 28L-050\",2,400,1,1\r\n") << damaged(1) << 0 << 0 << "";
+        // A size code changed inside its size's run makes a seventh size: the changed row is
+        // named, not the last row, which is whole.
+        const QByteArray runs = catalogueInRuns();
+        QTest::newRow("six sizes in runs") << "<contents>" << runs << "" << 33 << 6 << " 20";
+        QTest::newRow("size code changed on line 3")
+            << "<contents>" << QByteArray(runs).replace("\" 20L-100\"", "\" 2xL-100\"") << damaged(3) << 0 << 0 << "";
+        // Only nothing at the path is missing; a link to nothing, a folder or a file this user
+        // may not read cannot be read, and the box says why.
+        for (const auto &[name, how] : {std::pair{"no read permission", Unreadable::NoPermission},
+                                        std::pair{"link to nothing", Unreadable::LinkToNothing},
+                                        std::pair{"folder", Unreadable::Folder}})
+            QTest::newRow(name) << QStringLiteral("<%1>").arg(int(how)) << fileBytes(catalogue(QStringLiteral("good.lst")))
+                                << unreadableText(how, QStringLiteral("<path>")) + QStringLiteral("\r\n") + LoadResText(3051)
+                                << 0 << 0 << "";
         QTest::newRow("six sizes") << "sixsizes.lst" << none << "" << 6 << 6 << " 20";
         QTest::newRow("seven speeds of one size") << "sevenspeeds.lst" << none << "" << 8 << 2 << " 28";
         QTest::newRow("unquoted code loses its blank") << "unquoted.lst" << none << "" << 1 << 1 << "28L";
@@ -63,7 +94,8 @@ private Q_SLOTS:
         // The program only reads the catalogue: an editor's ending reads whole; a row out of
         // its line or a count that is not the rows' is refused with the line named.
         const QByteArray good = fileBytes(catalogue(QStringLiteral("good.lst")));
-        for (const FileCopy &copy : editorEndingCopies(good, FileKind::ReadOnly) + listDamageCopies(good, 3)) {
+        for (const FileCopy &copy : editorEndingCopies(good, FileKind::ReadOnly) + listDamageCopies(good, 3)
+                                        + overwrittenLastLineCopies(good)) {
             const bool read = copy.verdict == FileVerdict::ReadsWhole;
             QTest::newRow(qPrintable(copy.name)) << "<contents>" << copy.bytes << (read ? QString() : damaged(copy.line))
                                                  << (read ? 7 : 0) << (read ? 5 : 0) << (read ? " 28" : "");
@@ -80,10 +112,16 @@ private Q_SLOTS:
         QFETCH(QString, firstSize);
 
         DataFolder folder;
-        if (file == QLatin1String("<contents>"))
+        std::optional<UnreadablePath> unreadable;
+        if (file == QLatin1String("<contents>")) {
             folder.write(QStringLiteral("nqzdevice.lst"), contents);
-        else
+        } else if (file.startsWith(QLatin1Char('<'))) {
+            unreadable.emplace(Unreadable(file.mid(1, file.size() - 2).toInt()), folder.path(QStringLiteral("nqzdevice.lst")),
+                               contents);
+            QVERIFY(unreadable->ready());
+        } else {
             folder.install(catalogue(file), QStringLiteral("nqzdevice.lst"));
+        }
         box.replace(QStringLiteral("<path>"), folder.path(QStringLiteral("nqzdevice.lst")));
         const bool fails = !box.isEmpty();
         platform::DialogScript script;

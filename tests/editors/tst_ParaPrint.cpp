@@ -12,6 +12,7 @@
 #include "platform/PrinterDevice.h"
 #include "support/DataFolder.h"
 #include "support/FakeMainForm.h"
+#include "support/FileFault.h"
 #include "support/PrintCheck.h"
 #include "support/TestEnv.h"
 #include "support/ValidParameters.h"
@@ -232,7 +233,8 @@ private Q_SLOTS:
         m_env->dialogs().answer(platform::IdOk); // 681
         w->findChild<QPushButton *>(QStringLiteral("cmdParaFilePrint"))->click();
         QCOMPARE(m_env->dialogs().prompts(),
-                 QStringList({ResLines({7, 8}), LoadResText(684), LoadResText(682), LoadResText(681)}));
+                 QStringList({ResLines({7, 8}), LoadResText(684), LoadResText(682),
+                              unreadableDataFileBox(681, Unreadable::Missing, folder.path(QStringLiteral("missing.pmt")))}));
         QVERIFY(!QFileInfo::exists(none));
         QCOMPARE(m_env->dialogs().pendingAnswers(), 0);
         QVERIFY(w->findChild<QPushButton *>(QStringLiteral("cmdParaFilePrint"))->isEnabled());

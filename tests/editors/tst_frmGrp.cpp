@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QClipboard>
 #include <QtTest>
+#include <optional>
 
 using sim::Fault;
 using sim::FaultKind;
@@ -465,22 +466,35 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contents"); // the file's bytes, when it is no fixture
         QTest::addColumn<QString>("message");
         // "<path>" stands for the file's path, which the box names.
-        const auto refused = [](const FileCopy &copy) {
-            return LoadResText(484) + QStringLiteral("\r\n") + damageText(copy, QStringLiteral("<path>"));
-        };
+        const QString path = QStringLiteral("<path>");
+        const auto refused = [&](const FileCopy &copy) { return damagedDataFileBox(484, copy, path); };
         QTest::newRow("line cut short") << "cut.grp" << QByteArray()
                                         << refused({QString(), {}, FileVerdict::Damaged, 4});
-        QTest::newRow("missing") << "absent.grp" << QByteArray() << LoadResText(484);
+        QTest::newRow("missing") << "absent.grp" << QByteArray() << unreadableDataFileBox(484, Unreadable::Missing, path);
         QTest::newRow("larger than any group file")
-            << "<big>" << QByteArray() << LoadResText(484) + QStringLiteral("\r\n") + LoadResText(3032).arg(16);
+            << "<big>" << QByteArray()
+            << ResLines({484}) + QStringLiteral("\r\n") + LoadResText(3052).arg(path) + QStringLiteral("\r\n")
+                   + LoadResText(3032).arg(16) + QStringLiteral("\r\n") + LoadResText(3095);
         QTest::newRow("named pipe") << "<pipe>" << QByteArray()
-                                    << LoadResText(484) + QStringLiteral("\r\n") + LoadResText(3042);
+                                    << ResLines({484}) + QStringLiteral("\r\n") + LoadResText(3052).arg(path)
+                                           + QStringLiteral("\r\n") + LoadResText(3042) + QStringLiteral("\r\n")
+                                           + LoadResText(3095);
+        QTest::newRow("no read permission") << "<NoPermission>" << QByteArray()
+                                            << unreadableDataFileBox(484, Unreadable::NoPermission, path);
+        QTest::newRow("link to nothing") << "<LinkToNothing>" << QByteArray()
+                                         << unreadableDataFileBox(484, Unreadable::LinkToNothing, path);
+        QTest::newRow("folder") << "<Folder>" << QByteArray() << unreadableDataFileBox(484, Unreadable::Folder, path);
         // Group 99 = 5..150 cut by 3 bytes would read 5..15.
         QFile good(fixture(QStringLiteral("good.grp")));
         QVERIFY(good.open(QIODevice::ReadOnly));
         const QByteArray bytes = good.readAll().replace("\"99\",99,109", "\"99\",5,150");
         QList<FileCopy> copies = cutAndShortCopies(bytes, 50);
         copies << editorEndingCopies(bytes, FileKind::Written);
+        // Group 11's number made "1x" or "1 1": never read as group 1.
+        copies << overwrittenLastLineCopies(bytes) << damagedRecordNumberCopies(bytes, 13);
+        // A count on line 2 that is no number.
+        copies << FileCopy{QStringLiteral("count not a number"), QByteArray(bytes).replace("\r\n99,3\r\n", "\r\nabc,3\r\n"),
+                           FileVerdict::Damaged, 2};
         for (const FileCopy &copy : copies)
             if (copy.verdict != FileVerdict::ReadsWhole)
                 QTest::newRow(qPrintable(copy.name)) << "<contents>" << copy.bytes << refused(copy);
@@ -490,6 +504,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QByteArray, contents);
         QFETCH(QString, message);
+        gGrpData[1][0] = gGrpData[1][1] = 33;
         gGrpData[2][0] = gGrpData[2][1] = 44;
         gGrpData[99][0] = gGrpData[99][1] = 7;
         DataFolder folder;
@@ -510,6 +525,16 @@ private Q_SLOTS:
             path = folder.path(QStringLiteral("damaged.grp"));
             folder.write(QStringLiteral("damaged.grp"), contents);
         }
+        std::optional<UnreadablePath> unreadable;
+        for (const auto &[name, how] : {std::pair{"<NoPermission>", Unreadable::NoPermission},
+                                        std::pair{"<LinkToNothing>", Unreadable::LinkToNothing},
+                                        std::pair{"<Folder>", Unreadable::Folder}}) {
+            if (file == QLatin1String(name)) {
+                path = folder.path(QStringLiteral("unreadable.grp"));
+                unreadable.emplace(how, path, fileBytes(fixture(QStringLiteral("good.grp"))));
+                QVERIFY(unreadable->ready());
+            }
+        }
         message.replace(QStringLiteral("<path>"), path);
         // Every road that reads a group file refuses it alike and changes nothing.
         QStringList shown;
@@ -522,6 +547,7 @@ private Q_SLOTS:
             shown << (qstrcmp(name, "cmdGrpFilePrint") == 0 ? QStringList{LoadResText(829), message}
                                                             : QStringList{message});
             QCOMPARE(m_sim.prompts(), shown);
+            QCOMPARE(gGrpData[1][0], 33);
             QCOMPARE(gGrpData[2][0], 44);
             QCOMPARE(gGrpData[99][0], 7);
             QCOMPARE(gGrpData[99][1], 7);
@@ -588,6 +614,26 @@ private Q_SLOTS:
         click(m_w, "cmdGrpFileVerify");
         QCOMPARE(m_sim.prompts().size(), 3);
         QCOMPARE(m_sim.prompts().at(1), LoadResText(3053).arg(QStringLiteral("2, 7-8")));
+    }
+
+    // A whole file without group 50's line holds one group fewer than its line 2 names: told so,
+    // with the groups it holds, and never as cut short, since its end is there.
+    void fileWithoutAMiddleGroupIsToldAsHoldingFewer()
+    {
+        DataFolder folder;
+        const QString path = folder.path(QStringLiteral("gap.grp"));
+        folder.write(QStringLiteral("gap.grp"), fileBytes(fixture(QStringLiteral("good.grp"))).replace("\"50\",50,60\r\n", ""));
+        gGrpData[50][0] = gGrpData[50][1] = 500;
+        ok(m_sim);
+        m_sim.dialogs().chooseFile(path);
+        click(m_w, "cmdGrpFileOpen");
+        QCOMPARE(m_sim.prompts(),
+                 QStringList{LoadResText(3092).arg(path, QStringLiteral("99"), QStringLiteral("98")) + QStringLiteral("\r\n")
+                             + LoadResText(3053).arg(QStringLiteral("1-49, 51-99")) + QStringLiteral("\r\n")
+                             + LoadResText(3058)});
+        QCOMPARE(gGrpData[50][0], 500);
+        QCOMPARE(gGrpData[49][1], 59);
+        QCOMPARE(gGrpData[51][1], 61);
     }
 
     void saveFailureIsTold()
@@ -708,8 +754,8 @@ private:
         click(m_w, "cmdGrpFileOpen");
         const int groups = copy.line - 2; // the group lines the cut left whole
         if (groups < 0) {
-            QCOMPARE(m_sim.prompts(), QStringList{LoadResText(484) + QStringLiteral("\r\n")
-                                                  + damageText({QString(), {}, FileVerdict::Damaged, copy.line}, path)});
+            QCOMPARE(m_sim.prompts(),
+                     QStringList{damagedDataFileBox(484, {QString(), {}, FileVerdict::Damaged, copy.line}, path)});
             QCOMPARE(gGrpData[1][0], 500);
             return;
         }

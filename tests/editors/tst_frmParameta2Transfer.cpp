@@ -21,6 +21,7 @@
 #include "support/DataFolder.h"
 #include "support/DiesWhenWriting.h"
 #include "support/FakeMainForm.h"
+#include "support/FileFault.h"
 #include "support/ModalDriver.h"
 #include "support/ParaSetText.h"
 #include "support/PosiTransferFixture.h"
@@ -606,7 +607,7 @@ private Q_SLOTS:
         m_sim.dialogs().chooseFile(path);
         m_sim.dialogs().answer(IdOk); // 681
         click("cmdReadParaFile");
-        QCOMPARE(m_sim.prompts(), QStringList{LoadResText(681)});
+        QCOMPARE(m_sim.prompts(), QStringList{unreadableDataFileBox(681, Unreadable::Missing, path)});
         QCOMPARE(text("txtHomeVel_0")->text(), QStringLiteral("10"));
     }
 

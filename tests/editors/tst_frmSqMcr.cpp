@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QClipboard>
 #include <QtTest>
+#include <optional>
 #include <cstring>
 
 using sim::Fault;
@@ -459,8 +460,7 @@ private Q_SLOTS:
             m_sim.dialogs().chooseFile(fixture(QStringLiteral("cut.smd")));
             m_sim.dialogs().answer(platform::IdOk);
             click(m_w, name);
-            shown << LoadResText(931) + QStringLiteral("\r\n")
-                         + damageText({QString(), {}, FileVerdict::Damaged, 18}, fixture(QStringLiteral("cut.smd")));
+            shown << damagedDataFileBox(931, {QString(), {}, FileVerdict::Damaged, 18}, fixture(QStringLiteral("cut.smd")));
             QCOMPARE(m_sim.prompts(), shown);
         }
         // A named pipe: refused at once on every road, and never replaced by a file.
@@ -470,7 +470,8 @@ private Q_SLOTS:
             m_sim.dialogs().chooseFile(pipe);
             m_sim.dialogs().answer(platform::IdOk);
             click(m_w, name);
-            shown << LoadResText(931) + QStringLiteral("\r\n") + LoadResText(3042);
+            shown << ResLines({931}) + QStringLiteral("\r\n") + LoadResText(3052).arg(pipe) + QStringLiteral("\r\n")
+                         + ResLines({3042, 3095});
             QCOMPARE(m_sim.prompts(), shown);
         }
         m_sim.dialogs().chooseFile(pipe);
@@ -523,29 +524,57 @@ private Q_SLOTS:
     // it with the line named, and the macros stay as they were.
     void damagedFileChangesNothing_data()
     {
+        QTest::addColumn<QString>("how"); // an Unreadable, or empty for the bytes given
         QTest::addColumn<QByteArray>("contents");
-        QTest::addColumn<QString>("damage"); // "<path>" for the file's path
+        QTest::addColumn<QString>("box"); // "<path>" for the file's path
+        const QString path = QStringLiteral("<path>");
         const QByteArray good = fileBytes(fixture(QStringLiteral("good.smd")));
-        for (const FileCopy &copy : cutAndShortCopies(good, 40) + editorEndingCopies(good, FileKind::Written))
+        // Macro 11's number (line 173) made "1x" or "1 1": never read as macro 1.
+        for (const FileCopy &copy : cutAndShortCopies(good, 40) + editorEndingCopies(good, FileKind::Written)
+                                        + overwrittenLastLineCopies(good) + damagedRecordNumberCopies(good, 173))
             if (copy.verdict != FileVerdict::ReadsWhole)
-                QTest::newRow(qPrintable(copy.name)) << copy.bytes << damageText(copy, QStringLiteral("<path>"));
+                QTest::newRow(qPrintable(copy.name)) << QString() << copy.bytes << damagedDataFileBox(931, copy, path);
+        QTest::newRow("count not a number")
+            << QString() << QByteArray(good).replace("\r\n16,2,20\r\n", "\r\n16,2,2x\r\n")
+            << damagedDataFileBox(931, {QString(), {}, FileVerdict::Damaged, 2}, path);
+        QTest::newRow("missing") << "Missing" << good << unreadableDataFileBox(931, Unreadable::Missing, path);
+        QTest::newRow("no read permission") << "NoPermission" << good
+                                            << unreadableDataFileBox(931, Unreadable::NoPermission, path);
+        QTest::newRow("link to nothing") << "LinkToNothing" << good
+                                         << unreadableDataFileBox(931, Unreadable::LinkToNothing, path);
+        QTest::newRow("folder") << "Folder" << good << unreadableDataFileBox(931, Unreadable::Folder, path);
     }
     void damagedFileChangesNothing()
     {
+        QFETCH(QString, how);
         QFETCH(QByteArray, contents);
-        QFETCH(QString, damage);
+        QFETCH(QString, box);
         DataFolder folder;
-        folder.write(QStringLiteral("damaged.smd"), contents);
-        damage.replace(QStringLiteral("<path>"), folder.path(QStringLiteral("damaged.smd")));
+        const QString path = folder.path(QStringLiteral("damaged.smd"));
+        std::optional<UnreadablePath> unreadable;
+        const QMap<QString, Unreadable> ways{{QStringLiteral("Missing"), Unreadable::Missing},
+                                             {QStringLiteral("NoPermission"), Unreadable::NoPermission},
+                                             {QStringLiteral("LinkToNothing"), Unreadable::LinkToNothing},
+                                             {QStringLiteral("Folder"), Unreadable::Folder}};
+        if (how.isEmpty()) {
+            folder.write(QStringLiteral("damaged.smd"), contents);
+        } else {
+            unreadable.emplace(ways.value(how), path, contents);
+            QVERIFY(unreadable->ready());
+        }
+        box.replace(QStringLiteral("<path>"), path);
+        setStep(1, 1, 3, 4);
         setStep(20, 16, 5, 9);
         setStep(3, 1, 1, 2);
         QStringList shown;
         for (const char *name : {"cmdSmFileOpen", "cmdSmFileShogo", "cmdSMFilePrint"}) {
-            m_sim.dialogs().chooseFile(folder.path(QStringLiteral("damaged.smd")));
+            m_sim.dialogs().chooseFile(path);
             m_sim.dialogs().answer(platform::IdOk);
             click(m_w, name);
-            shown << LoadResText(931) + QStringLiteral("\r\n") + damage;
+            shown << box;
             QCOMPARE(m_sim.prompts(), shown);
+            QCOMPARE(gSmData[0][0], 3);
+            QCOMPARE(gSmData[0][1], 4);
             QCOMPARE(gSmData[15][39], 9);
             QCOMPARE(gSmData[0][4], 1);
             QCOMPARE(gSmData[0][5], 2);
@@ -588,6 +617,30 @@ private Q_SLOTS:
         }
     }
 
+    // A whole file without macro 5's block holds one macro fewer than its line 2 names: told so,
+    // with the macros it holds, never as cut short, since its end is there.
+    void fileWithoutAMiddleMacroIsToldAsHoldingFewer()
+    {
+        QList<QByteArray> lines = fileBytes(fixture(QStringLiteral("good.smd"))).split('\n');
+        const int block = 2 + 4 * (kSmSteps + 1); // macro 5's number line, from 0
+        QCOMPARE(lines.at(block), QByteArray("\"5\"\r"));
+        lines.erase(lines.begin() + block, lines.begin() + block + kSmSteps + 1);
+        DataFolder folder;
+        const QString path = folder.path(QStringLiteral("gap.smd"));
+        folder.write(QStringLiteral("gap.smd"), lines.join('\n'));
+        setStep(5, 1, 6, 7);
+        m_sim.dialogs().answer(platform::IdOk);
+        m_sim.dialogs().chooseFile(path);
+        click(m_w, "cmdSmFileOpen");
+        QCOMPARE(m_sim.prompts(),
+                 QStringList{LoadResText(3093).arg(path, QStringLiteral("20"), QStringLiteral("19")) + QStringLiteral("\r\n")
+                             + LoadResText(3054).arg(QStringLiteral("1-4, 6-20")) + QStringLiteral("\r\n")
+                             + LoadResText(3059)});
+        QCOMPARE(gSmData[0][2 * 4], 6);
+        QCOMPARE(gSmData[0][2 * 4 + 1], 7);
+        QCOMPARE(gSmData[15][39], fileStep(20, 16));
+    }
+
     void closeRefusedWhileRunning()
     {
         gCmdNow = true;
@@ -614,8 +667,8 @@ private:
         const int blockLines = kSmSteps + 1;
         if (kept < 2 || (kept - 2) % blockLines != 0) {
             // The head alone, or a block cut between its lines.
-            QCOMPARE(m_sim.prompts(), QStringList{LoadResText(931) + QStringLiteral("\r\n")
-                                                  + damageText({QString(), {}, FileVerdict::Damaged, kept}, path)});
+            QCOMPARE(m_sim.prompts(),
+                     QStringList{damagedDataFileBox(931, {QString(), {}, FileVerdict::Damaged, kept}, path)});
             for (int m = 1; m <= kSmMacros; ++m)
                 QCOMPARE(gSmData[15][2 * (m - 1) + 1], 9);
             return;

@@ -125,6 +125,20 @@ void TestItemFile::records_data()
     QTest::newRow("a list's last line short of an item") << "1,2\r\n3" << true << QList<int>{2, 2} << false << 2 << false;
     QTest::newRow("a list cut after a comma") << "1,2\r\n3," << true << QList<int>{2, 2} << false << 2 << true;
     QTest::newRow("a list cut inside a text") << "1,2\r\n3,\"ab" << true << QList<int>{2, 2} << false << 2 << true;
+    // After the last record only blanks and line ends may stand: anything else is read as a
+    // record and refused at its line, as it would be in the middle of the file.
+    QTest::newRow("blanks and line ends after the last record") << "1,2\r\n \t\r\n\r\n" << false << QList<int>{2}
+                                                                 << true << 1 << false;
+    for (const auto &[name, c] : {std::pair{"a byte that did not decode", QChar(0x1A)},
+                                  std::pair{"a form feed", QChar(0x0C)}, std::pair{"a vertical tab", QChar(0x0B)},
+                                  std::pair{"a full-width blank", QChar(0x3000)}, std::pair{"a second Ctrl-Z", QChar(0x1C)}}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 after the last record").arg(QLatin1String(name))))
+            << QStringLiteral("1,2\r\n\r\n") + QString(3, c) + QStringLiteral("\r\n") << false << QList<int>{2}
+            << false << 3 << false;
+        // With nothing after it, the line is damaged, not cut short, unless it could be text.
+        QTest::newRow(qPrintable(QStringLiteral("%1 ending the file").arg(QLatin1String(name))))
+            << QStringLiteral("1,2\r\n") + QString(3, c) << false << QList<int>{2} << false << 2 << (c == QChar(0x3000));
+    }
 }
 
 // A record that fills a line of its own is read whole from that line, or the reader fails and
@@ -231,7 +245,12 @@ void TestItemFile::encodingDetection_data()
     // Ctrl-Z ends the file, found before the code page maps the byte to another character.
     QTest::newRow("Ctrl-Z after Windows-31J")
         << QByteArray("\x88\xca\r\n\x1a") << "位\r\n";
-    QTest::newRow("Ctrl-Z then line ends") << QByteArray("\xc3\xbd\x1a\r\n\x1a") << "ﾃｽ";
+    QTest::newRow("Ctrl-Z then line ends") << QByteArray("\xc3\xbd\x1a\r\n \r\n") << "ﾃｽ";
+    // Only one Ctrl-Z marks the end: a second is left for the reader to refuse.
+    QTest::newRow("two Ctrl-Z") << QByteArray("\xc3\xbd\r\n\x1a\r\n\x1a")
+                                << QStringLiteral("ﾃｽ\r\n") + QChar(0x1c) + QStringLiteral("\r\n") + QChar(0x1c);
+    QTest::newRow("0xFF and 0xA0 do not decode") << QByteArray("1\r\n\xff\xa0") << QStringLiteral("1\r\n")
+                                                                                   + QChar(0x1a) + QChar(0x1a);
     QTest::newRow("Ctrl-Z inside the text stays")
         << QByteArray("a\x1a" "b") << QString::fromLatin1("a") + QChar(0x1c) + QLatin1Char('b');
 }

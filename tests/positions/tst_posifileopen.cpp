@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -154,6 +155,12 @@ ModalDriver::Action choose(int option)
         clickChild(w, QStringLiteral("cmdSelectOk"));
     };
 }
+
+// The ways a chosen file cannot be read, by the name its row gives.
+const QMap<QString, Unreadable> kUnreadable{{QStringLiteral("<Missing>"), Unreadable::Missing},
+                                            {QStringLiteral("<NoPermission>"), Unreadable::NoPermission},
+                                            {QStringLiteral("<LinkToNothing>"), Unreadable::LinkToNothing},
+                                            {QStringLiteral("<Folder>"), Unreadable::Folder}};
 
 const char *kHeadFor28L = "\"QZ-K4\"\r\n\"QZ- 28L- 50E_\",\"\",\"\",\"\"\r\n\"OLD\",\"NEW\",\"NEW\",\"NEW\"\r\n";
 
@@ -407,35 +414,45 @@ void TestPosiFileOpen::refusalsChangeNothing_data()
 
     const QByteArray head = kHeadFor28L;
     const QByteArray good = head + posLine(1) + posLine(2);
-    const QStringList m484{LoadResText(484)};
     QTest::newRow("dialog cancelled") << QByteArray() << -1 << QStringList{LoadResText(367)} << QString();
     QTest::newRow("other model") << QByteArray("\"QZ-K2\"\r\n\"\",\"\",\"\",\"\"\r\n" + posLine(1)) << -1
                                  << QStringList{ResLines({21, 20})} << QString();
     // Read again five times, 100 ms apart, before it is given up.
-    QTest::newRow("file cannot be read") << QByteArray("<missing>") << -1 << m484 << QString();
+    QTest::newRow("file cannot be read") << QByteArray("<Missing>") << -1
+                                         << QStringList{unreadableDataFileBox(484, Unreadable::Missing, QStringLiteral("<path>"))}
+                                         << QString();
+    // Each names the file and the system's reason.
+    for (const char *how : {"<NoPermission>", "<LinkToNothing>", "<Folder>"})
+        QTest::newRow(how) << QByteArray(how) << -1
+                           << QStringList{unreadableDataFileBox(484, kUnreadable.value(QLatin1String(how)),
+                                                                QStringLiteral("<path>"))}
+                           << QString();
     // A broken line is named with the file ("<path>"), and with its position where it has one;
     // a file that ends inside its last line may only have been cut short there.
     const auto broken = [](int line, int position) {
         return QStringList{LoadResText(484) + QStringLiteral("\r\n")
                            + LoadResText(3011).arg(QString::number(line), QStringLiteral("<path>"),
-                                                   QString::number(position))};
+                                                   QString::number(position))
+                           + QStringLiteral("\r\n") + LoadResText(3090)};
     };
     const auto refused = [](FileVerdict verdict, int line) {
-        return QStringList{LoadResText(484) + QStringLiteral("\r\n")
-                           + damageText({QString(), {}, verdict, line}, QStringLiteral("<path>"))};
+        return QStringList{damagedDataFileBox(484, {QString(), {}, verdict, line}, QStringLiteral("<path>"))};
     };
     QTest::newRow("number 0") << head + posLine(0) << -1 << refused(FileVerdict::Damaged, 4) << QString();
     QTest::newRow("number 1000") << head + posLine(1000) << -1 << refused(FileVerdict::Damaged, 4) << QString();
     QTest::newRow("types cut short") << head.left(head.size() - 4) << -1 << refused(FileVerdict::CutShort, 3)
                                      << QString();
     // Cut short, a field short, or ended as another editor ends it.
-    for (const FileCopy &copy : cutAndShortCopies(good, 4) + editorEndingCopies(good, FileKind::Written)) {
+    for (const FileCopy &copy : cutAndShortCopies(good, 4) + editorEndingCopies(good, FileKind::Written)
+                                    + overwrittenLastLineCopies(good)) {
         if (copy.verdict == FileVerdict::ReadsWhole)
             continue;
-        const int position = good.split('\n').at(copy.line - 1).split(',').first().toInt();
+        // A line whose position number is gone names no position.
+        const int position = copy.bytes.split('\n').at(copy.line - 1).split(',').first().toInt();
         QTest::newRow(qPrintable(copy.name))
             << copy.bytes << -1
-            << (copy.verdict == FileVerdict::CutShort ? refused(copy.verdict, copy.line) : broken(copy.line, position))
+            << (copy.verdict == FileVerdict::CutShort || position == 0 ? refused(copy.verdict, copy.line)
+                                                                       : broken(copy.line, position))
             << QString();
     }
     QTest::newRow("descending") << head + posLine(3) + posLine(2) << -1 << broken(5, 2) << QString();
@@ -452,7 +469,9 @@ void TestPosiFileOpen::refusalsChangeNothing_data()
     QTest::newRow("no position line") << head << -1 << refused(FileVerdict::Damaged, 3) << QString();
     QTest::newRow("larger than any position file")
         << good + QByteArray(17 * 1024 * 1024, ' ') << -1
-        << QStringList{LoadResText(484) + QStringLiteral("\r\n") + LoadResText(3032).arg(16)} << QString();
+        << QStringList{ResLines({484}) + QStringLiteral("\r\n") + LoadResText(3052).arg(QStringLiteral("<path>"))
+                       + QStringLiteral("\r\n") + LoadResText(3032).arg(16) + QStringLiteral("\r\n") + LoadResText(3095)}
+        << QString();
     QTest::newRow("designation unknown to the catalogue")
         << QByteArray("\"QZ-K4\"\r\n\"QZ- 77X-100E_\",\"\",\"\",\"\"\r\n\"OLD\",\"NEW\",\"NEW\",\"NEW\"\r\n"
                       + posLine(1))
@@ -491,10 +510,15 @@ void TestPosiFileOpen::refusalsChangeNothing()
     ModalDriver driver;
     if (choice >= 0)
         driver.then(choose(choice));
-    if (contents == "<missing>")
-        fx.env.dialogs().chooseFile(fx.data.path(QStringLiteral("gone.qzd")));
-    else
+    std::optional<UnreadablePath> unreadable;
+    if (kUnreadable.contains(QString::fromLatin1(contents))) {
+        unreadable.emplace(kUnreadable.value(QString::fromLatin1(contents)), fx.data.path(QStringLiteral("x.qzd")),
+                           QByteArray(kHeadFor28L) + posLine(1));
+        QVERIFY(unreadable->ready());
+        fx.env.dialogs().chooseFile(fx.data.path(QStringLiteral("x.qzd")));
+    } else {
         fx.env.dialogs().chooseFile(contents.isEmpty() ? QString() : fx.write(QStringLiteral("x.qzd"), contents));
+    }
     for (QString &m : messages)
         m.replace(QStringLiteral("<path>"), fx.data.path(QStringLiteral("x.qzd")));
     if (choice == 2) {

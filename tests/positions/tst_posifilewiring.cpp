@@ -214,10 +214,11 @@ void TestPosiFileWiring::namedPipeIsRefused_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("socket"); // a socket's node instead of a named pipe
     QTest::addColumn<QStringList>("prompts");
-    QTest::newRow("menu Open") << "mnuFileOpen" << false
-                               << QStringList{LoadResText(484) + QStringLiteral("\r\n") + LoadResText(3042)};
-    QTest::newRow("menu Open, socket") << "mnuFileOpen" << true
-                                       << QStringList{LoadResText(484) + QStringLiteral("\r\n") + LoadResText(3042)};
+    // "<path>": the file's path, which the box names.
+    const QString refused = ResLines({484}) + QStringLiteral("\r\n") + LoadResText(3052).arg(QStringLiteral("<path>"))
+                            + QStringLiteral("\r\n") + ResLines({3042, 3095});
+    QTest::newRow("menu Open") << "mnuFileOpen" << false << QStringList{refused};
+    QTest::newRow("menu Open, socket") << "mnuFileOpen" << true << QStringList{refused};
     QTest::newRow("menu Save As") << "mnuFileSaveAs" << false
                                   << QStringList{LoadResText(405),
                                                  LoadResText(422) + QStringLiteral("\r\n") + LoadResText(3043)};
@@ -235,6 +236,8 @@ void TestPosiFileWiring::namedPipeIsRefused()
     Window win;
     const QString pipe = env.tempPath(QStringLiteral("pipe.qzd"));
     QVERIFY(socket ? makeSocketFile(pipe) : makeNamedPipe(pipe));
+    for (QString &p : prompts)
+        p.replace(QStringLiteral("<path>"), pipe);
     const auto shown = [&win] {
         QStringList cells;
         for (int r = 0; r < win.w->flgdData()->rows(); ++r)

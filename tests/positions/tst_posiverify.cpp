@@ -290,11 +290,13 @@ void TestPosiVerify::refusedAsTheOpenRefuses_data()
     // "<path>": the file's path, which the box names.
     QTest::newRow("cut short") << "positions/golden.qzd" << 3
                                << QStringList{LoadResText(484) + QStringLiteral("\r\n")
-                                              + LoadResText(3050).arg(QStringLiteral("6"), QStringLiteral("<path>"))};
+                                              + LoadResText(3050).arg(QStringLiteral("6"), QStringLiteral("<path>"))
+                                              + QStringLiteral("\r\n") + LoadResText(3090)};
     QTest::newRow("a field not a number") << "positions/field_not_a_number.qzd" << 0
                                           << QStringList{LoadResText(484) + QStringLiteral("\r\n")
                                                          + LoadResText(3011).arg(QStringLiteral("6"), QStringLiteral("<path>"),
-                                                                                 QStringLiteral("3"))};
+                                                                                 QStringLiteral("3"))
+                                                         + QStringLiteral("\r\n") + LoadResText(3090)};
 }
 
 // The verification against a file reads it as the open does, and refuses what the open

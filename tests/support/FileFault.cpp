@@ -5,8 +5,15 @@
 #include <QFile>
 #include <QList>
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -161,4 +168,141 @@ QList<FileCopy> listDamageCopies(const QByteArray &good, int rowLine)
         {QStringLiteral("count above the rows"), fileOf(lines.mid(0, last - 1)), FileVerdict::Damaged, last - 1},
         {QStringLiteral("count below the rows"), fileOf(twice), FileVerdict::Damaged, last + 1},
     };
+}
+
+QList<FileCopy> overwrittenLastLineCopies(const QByteArray &good)
+{
+    Q_ASSERT(good.endsWith("\r\n"));
+    const QList<QByteArray> lines = linesOf(good);
+    const int last = int(lines.size());
+    const QByteArray head = fileOf(lines.mid(0, last - 1));
+    const qsizetype width = lines.last().size();
+    const auto filled = [&](const QByteArray &unit) {
+        QByteArray out;
+        while (out.size() + unit.size() <= width)
+            out += unit;
+        return out;
+    };
+    return {
+        {QStringLiteral("last line 0xFF"), head + filled("\xff") + "\r\n", FileVerdict::Damaged, last},
+        {QStringLiteral("last line 0xA0"), head + filled("\xa0") + "\r\n", FileVerdict::Damaged, last},
+        {QStringLiteral("last line form feeds"), head + filled("\x0c") + "\r\n", FileVerdict::Damaged, last},
+        {QStringLiteral("last line vertical tabs"), head + filled("\x0b") + "\r\n", FileVerdict::Damaged, last},
+        // Windows-31J's full-width blank, U+3000.
+        {QStringLiteral("last line full-width blanks"), head + filled("\x81\x40") + "\r\n", FileVerdict::Damaged,
+         last},
+        {QStringLiteral("last line and its end erased"), head + QByteArray(width + 2, '\xff'), FileVerdict::Damaged,
+         last},
+    };
+}
+
+QList<FileCopy> damagedRecordNumberCopies(const QByteArray &good, int line)
+{
+    const QList<QByteArray> lines = linesOf(good);
+    Q_ASSERT(line >= 1 && line <= lines.size());
+    const QByteArray &l = lines.at(line - 1);
+    Q_ASSERT(l.startsWith('"'));
+    const qsizetype close = l.indexOf('"', 1);
+    Q_ASSERT(close >= 3);
+    QList<QByteArray> letter = lines;
+    letter[line - 1][close - 1] = 'x';
+    QList<QByteArray> blank = lines;
+    blank[line - 1].insert(2, ' ');
+    return {
+        {QStringLiteral("record number with a letter"), fileOf(letter), FileVerdict::Damaged, line},
+        {QStringLiteral("record number with a blank inside"), fileOf(blank), FileVerdict::Damaged, line},
+    };
+}
+
+QString damagedDataFileBox(int messageId, const FileCopy &copy, const QString &path)
+{
+    return LoadResText(messageId) + QStringLiteral("\r\n") + damageText(copy, path) + QStringLiteral("\r\n")
+           + LoadResText(3090);
+}
+
+namespace {
+
+bool effectiveCapabilities(quint32 (&effective)[2], bool set)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    if (!set) {
+        effective[0] = data[0].effective;
+        effective[1] = data[1].effective;
+        return true;
+    }
+    data[0].effective = effective[0];
+    data[1].effective = effective[1];
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+} // namespace
+
+UnreadablePath::UnreadablePath(Unreadable how, const QString &path, const QByteArray &bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    switch (how) {
+    case Unreadable::Missing:
+        m_ready = !QFileInfo::exists(path);
+        break;
+    case Unreadable::LinkToNothing:
+        m_ready = ::symlink(QFile::encodeName(path + QStringLiteral(".gone")).constData(), name.constData()) == 0;
+        break;
+    case Unreadable::Folder:
+        m_ready = QDir().mkdir(path);
+        break;
+    case Unreadable::NoPermission: {
+        QFile f(path);
+        m_ready = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        f.close();
+        m_ready = m_ready && ::chmod(name.constData(), 0) == 0;
+        quint32 lowered[2] = {};
+        if (m_ready && effectiveCapabilities(m_effective, false)) {
+            lowered[0] = m_effective[0] & ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+            lowered[1] = m_effective[1];
+            m_capsDropped = effectiveCapabilities(lowered, true);
+        }
+        // The file must really be refused, whoever runs the test (access() would ask with the
+        // permitted capabilities, not the effective ones an open uses).
+        const int fd = m_ready ? ::open(name.constData(), O_RDONLY) : -1;
+        m_ready = m_ready && fd < 0 && errno == EACCES;
+        if (fd >= 0)
+            ::close(fd);
+        break;
+    }
+    }
+}
+
+UnreadablePath::~UnreadablePath()
+{
+    if (m_capsDropped)
+        effectiveCapabilities(m_effective, true);
+}
+
+QString unreadableText(Unreadable how, const QString &path)
+{
+    QString reason;
+    switch (how) {
+    case Unreadable::Missing:
+        reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+        break;
+    case Unreadable::NoPermission:
+        reason = QString::fromLocal8Bit(std::strerror(EACCES));
+        break;
+    case Unreadable::LinkToNothing:
+        reason = LoadResText(3094).arg(QDir::toNativeSeparators(path + QStringLiteral(".gone")));
+        break;
+    case Unreadable::Folder:
+        reason = LoadResText(3042);
+        break;
+    }
+    return LoadResText(3052).arg(QDir::toNativeSeparators(path)) + QStringLiteral("\r\n") + reason;
+}
+
+QString unreadableDataFileBox(int messageId, Unreadable how, const QString &path)
+{
+    return LoadResText(messageId) + QStringLiteral("\r\n") + unreadableText(how, path) + QStringLiteral("\r\n")
+           + LoadResText(how == Unreadable::Folder ? 3095 : 3091);
 }

@@ -70,3 +70,53 @@ QList<FileCopy> cutsAtLineEnds(const QByteArray &good, int fromLine);
 // last row gone: refused on the new last line) and one below them (the last row twice: refused
 // on the row beyond the count).
 QList<FileCopy> listDamageCopies(const QByteArray &good, int rowLine);
+
+// The last line of a good file overwritten in place (its line end kept) by what an erased flash
+// sector, a stray byte or another editor leaves: 0xFF, 0xA0 (bytes no text holds), form feeds,
+// vertical tabs, full-width blanks; and the whole last line with its line end erased to 0xFF.
+// After the last record only blanks, line ends and one Ctrl-Z may stand: every reader refuses
+// each copy naming that line as damaged.
+QList<FileCopy> overwrittenLastLineCopies(const QByteArray &good);
+
+// A record number (the quoted first item of line `line`, two digits or more) with a letter for
+// its last digit ("11" to "1x") and with a blank inside ("11" to "1 1"): damaged on that line,
+// never read as another record.
+QList<FileCopy> damagedRecordNumberCopies(const QByteArray &good, int line);
+
+// The refusal of a data file (position, parameter, group, macro) at a line: the window's
+// message, damageText and what to do (3090).
+QString damagedDataFileBox(int messageId, const FileCopy &copy, const QString &path);
+
+// The ways a file that is there may be unreadable, and a missing one.
+enum class Unreadable {
+    Missing,       // nothing at the path
+    NoPermission,  // a file this user may not read
+    LinkToNothing, // a symbolic link whose target is not there
+    Folder,        // a folder where the file should be
+};
+
+// Leaves `path` unreadable so while it lives (the file holding `bytes` where there is one).
+// Tests run as root, whom no file mode stops: for NoPermission the file gets mode 000 and the
+// thread's effective capabilities lose CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH until the end,
+// so the kernel refuses the read as it would any other user.
+class UnreadablePath
+{
+public:
+    UnreadablePath(Unreadable how, const QString &path, const QByteArray &bytes = QByteArray());
+    ~UnreadablePath();
+    UnreadablePath(const UnreadablePath &) = delete;
+    UnreadablePath &operator=(const UnreadablePath &) = delete;
+    bool ready() const { return m_ready; }
+
+private:
+    bool m_ready = false;
+    bool m_capsDropped = false;
+    quint32 m_effective[2] = {};
+};
+
+// The lines naming the file and why it was not read: 3052 with the path, then the reason
+// (the system's words, 3094 for a link to nothing, 3042 for a folder).
+QString unreadableText(Unreadable how, const QString &path);
+// The refusal of a data file so: the window's message, unreadableText, what to do (3091; 3095
+// for a folder).
+QString unreadableDataFileBox(int messageId, Unreadable how, const QString &path);

@@ -9,6 +9,7 @@
 #include "support/FileFault.h"
 
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -170,13 +171,17 @@ private Q_SLOTS:
             << "good.pmt" << QByteArray("0,0,1,1\r\n1,0,0,0\r\n") << QByteArray("0,0,1,1\r\n1,0,0") << 681 << -34;
         QTest::newRow("larger than any parameter file") << "<big>" << QByteArray() << QByteArray() << 681 << 0;
         QTest::newRow("named pipe") << "<pipe>" << QByteArray() << QByteArray() << 681 << 0;
+        QTest::newRow("no read permission") << "<NoPermission>" << QByteArray() << QByteArray() << 681 << 0;
+        QTest::newRow("link to nothing") << "<LinkToNothing>" << QByteArray() << QByteArray() << 681 << 0;
+        QTest::newRow("folder") << "<Folder>" << QByteArray() << QByteArray() << 681 << 0;
         // A letter inside a number.
         QTest::newRow("x00 for 100") << "good.pmt" << QByteArray("\"HOME\",6,4\r\n100,")
                                      << QByteArray("\"HOME\",6,4\r\nx00,") << 681 << 4;
         // Cut short, a line short of a field, or ended as other editors end it: the whole good
         // file given as `to`.
         const QByteArray good = fixtureBytes(QStringLiteral("good.pmt"));
-        for (const FileCopy &copy : cutAndShortCopies(good, 12) + editorEndingCopies(good, FileKind::Written))
+        for (const FileCopy &copy : cutAndShortCopies(good, 12) + editorEndingCopies(good, FileKind::Written)
+                                        + overwrittenLastLineCopies(good))
             if (copy.verdict != FileVerdict::ReadsWhole)
                 QTest::newRow(qPrintable(copy.name)) << "<contents>" << QByteArray() << copy.bytes << 681
                                                      << (copy.verdict == FileVerdict::CutShort ? -copy.line : copy.line);
@@ -209,8 +214,7 @@ private Q_SLOTS:
             QVERIFY2(tables::openParaFileFrom(path) == (filler ? 0 : 1), qPrintable(at));
             QVERIFY2(script.prompts()
                          == (filler ? QStringList()
-                                    : QStringList{ResLines({681}) + QStringLiteral("\r\n")
-                                                  + damageText({QString(), {}, FileVerdict::Damaged, line}, path)}),
+                                    : QStringList{damagedDataFileBox(681, {QString(), {}, FileVerdict::Damaged, line}, path)}),
                      qPrintable(at + QStringLiteral(": ") + script.prompts().join(QLatin1Char('|'))));
             refused += filler ? 0 : 1;
         }
@@ -249,21 +253,33 @@ private Q_SLOTS:
         QFETCH(int, line);
 
         DataFolder folder;
+        const QString path = folder.path(QStringLiteral("f.pmt"));
         const bool big = file == QLatin1String("<big>");
         const bool pipe = file == QLatin1String("<pipe>");
-        QByteArray bytes = file == QLatin1String("<contents>") ? to
-                                                               : fixtureBytes(big || pipe ? QStringLiteral("good.pmt") : file);
+        const QMap<QString, Unreadable> ways{{QStringLiteral("<NoPermission>"), Unreadable::NoPermission},
+                                             {QStringLiteral("<LinkToNothing>"), Unreadable::LinkToNothing},
+                                             {QStringLiteral("<Folder>"), Unreadable::Folder},
+                                             {QStringLiteral("absent.pmt"), Unreadable::Missing}};
+        const bool unread = ways.contains(file);
+        QByteArray bytes = file == QLatin1String("<contents>")
+                               ? to
+                               : fixtureBytes(big || pipe || unread ? QStringLiteral("good.pmt") : file);
         if (!from.isEmpty()) {
             QVERIFY(bytes.contains(from));
             bytes.replace(from, to);
         }
-        if (pipe)
-            QVERIFY(makeNamedPipe(folder.path(QStringLiteral("f.pmt"))));
-        else if (file != QLatin1String("absent.pmt"))
+        std::optional<UnreadablePath> unreadable;
+        if (pipe) {
+            QVERIFY(makeNamedPipe(path));
+        } else if (unread) {
+            unreadable.emplace(ways.value(file), path, bytes);
+            QVERIFY(unreadable->ready());
+        } else {
             folder.write(QStringLiteral("f.pmt"), bytes);
+        }
         if (big) {
             // A good file made sparse beyond the limit.
-            QFile f(folder.path(QStringLiteral("f.pmt")));
+            QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.resize(17 * 1024 * 1024));
         }
@@ -278,21 +294,27 @@ private Q_SLOTS:
         platform::DialogScript script;
         if (message)
             script.answer(platform::IdOk);
-        const int result = tables::openParaFileFrom(folder.path(QStringLiteral("f.pmt")));
+        const int result = tables::openParaFileFrom(path);
         QCOMPARE(result, message ? 1 : 0);
         if (message == 0) {
             QCOMPARE(gPrmHomePush[1], -32768);
             return;
         }
-        // A file refused for its size says so under the message.
-        const QString tooLarge = QStringLiteral("\r\n") + LoadResText(3032).arg(16);
-        const QString notRegular = QStringLiteral("\r\n") + LoadResText(3042);
+        // A file refused for its size or kind, or unreadable, or damaged says so under the
+        // message, naming the file.
+        const QString unreadHead = ResLines({681}) + QStringLiteral("\r\n") + LoadResText(3052).arg(path)
+                                   + QStringLiteral("\r\n");
         const FileCopy damaged{QString(), {}, line < 0 ? FileVerdict::CutShort : FileVerdict::Damaged, qAbs(line)};
-        const QString atLine =
-            line ? QStringLiteral("\r\n") + damageText(damaged, folder.path(QStringLiteral("f.pmt"))) : QString();
-        QCOMPARE(script.prompts(),
-                 QStringList{message == 22 ? ResLines({22, 20})
-                                           : ResLines({681}) + (big ? tooLarge : pipe ? notRegular : atLine)});
+        QString box = damagedDataFileBox(681, damaged, path);
+        if (message == 22)
+            box = ResLines({22, 20});
+        else if (big)
+            box = unreadHead + LoadResText(3032).arg(16) + QStringLiteral("\r\n") + LoadResText(3095);
+        else if (pipe)
+            box = unreadHead + ResLines({3042, 3095});
+        else if (unread)
+            box = unreadableDataFileBox(681, ways.value(file), path);
+        QCOMPARE(script.prompts(), QStringList{box});
         QCOMPARE(paraSetText(), set);
         QCOMPARE(paraTableText(), table);
     }

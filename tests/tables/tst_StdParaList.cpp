@@ -124,10 +124,21 @@ private Q_SLOTS:
                                                   << QStringList{ResLines({36})};
         QTest::newRow("new-type list missing") << "w4nqzstpr.lst" << QByteArray() << QByteArray() << missing;
         QTest::newRow("common list missing") << "w4cmstpr.lst" << QByteArray() << QByteArray() << missing;
+        // A link to nothing is there and cannot be read: never told as missing.
+        QTest::newRow("common list a link to nothing")
+            << "w4cmstpr.lst" << QByteArray("<link>") << QByteArray()
+            << QStringList{unreadableText(Unreadable::LinkToNothing, QStringLiteral("<path>")) + QStringLiteral("\r\n")
+                           + ResLines({3051, 36})};
+        // A damaged header: the list's own message, then the file and its line, and "replace it".
         QTest::newRow("wrong list name") << "w4nqzstpr.lst" << QByteArray("QZ-STDPRM") << QByteArray("QZ-CMNPRM")
-                                         << QStringList{LoadResText(26) + "(1AXIS)\r\n" + ResLines({36})};
+                                         << QStringList{LoadResText(26) + "(1AXIS)\r\n" + damaged(1).first()};
         QTest::newRow("wrong common header") << "w4cmstpr.lst" << QByteArray("\"QZ-K4\"") << QByteArray("\"QZ-K2\"")
-                                             << QStringList{ResLines({27, 36})};
+                                             << QStringList{LoadResText(27) + "\r\n" + damaged(1).first()};
+        QTest::newRow("row count not a number") << "w4nqzstpr.lst" << QByteArray(",4,0") << QByteArray(",4x,0")
+                                                << damaged(1);
+        QTest::newRow("row count empty") << "w4nqzstpr.lst" << QByteArray(",4,0") << QByteArray(",,0") << damaged(1);
+        QTest::newRow("section count not a number") << "w4cmstpr.lst" << QByteArray("\"QZ-CMNPRM\",3")
+                                                    << QByteArray("\"QZ-CMNPRM\",abc") << damaged(1);
         QTest::newRow("count above the rows") << "w4nqzstpr.lst" << QByteArray(",4,0") << QByteArray(",5,0")
                                               << damaged(5);
         QTest::newRow("16-bit value too large") << "w4nqzstpr.lst" << QByteArray("65535,255,60")
@@ -141,7 +152,8 @@ private Q_SLOTS:
         // damaged file given as `to`).
         const QList<std::pair<QString, int>> rowOf = {{kLists[0], 3}, {kLists[1], 2}, {kLists[2], 7}};
         for (const auto &[list, row] : rowOf)
-            for (const FileCopy &copy : listDamageCopies(fileBytes(fixturePath(QStringLiteral("editors/std/") + list)), row))
+            for (const FileCopy &copy : listDamageCopies(fileBytes(fixturePath(QStringLiteral("editors/std/") + list)), row)
+                                            + overwrittenLastLineCopies(fileBytes(fixturePath(QStringLiteral("editors/std/") + list))))
                 QTest::newRow(qPrintable(list + QStringLiteral(", ") + copy.name))
                     << list << QByteArray("<whole>") << copy.bytes << damaged(copy.line);
     }
@@ -162,6 +174,9 @@ private Q_SLOTS:
             gDevSetteiStroke[2] = 60;
         } else if (from.isEmpty()) {
             folder.remove(list);
+        } else if (from == "<link>") {
+            folder.remove(list);
+            QVERIFY(UnreadablePath(Unreadable::LinkToNothing, folder.path(list)).ready());
         } else if (from == "<whole>") {
             folder.write(list, to);
         } else {

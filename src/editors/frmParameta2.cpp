@@ -18,6 +18,7 @@
 #include "link/LinkHooks.h"
 #include "platform/Beep.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldLeave.h"
 #include "platform/FocusGuard.h"
 #include "platform/KeyInput.h"
 #include "platform/Screen.h"
@@ -979,7 +980,7 @@ void frmParameta2::focusLeft(QLineEdit *box)
 bool frmParameta2::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *combo = qobject_cast<QComboBox *>(watched)) {
-        if (event->type() == QEvent::FocusOut) {
+        if (platform::leavesControl(*event)) {
             for (int a = 0; a < kAxisCount; ++a) {
                 if (combo == m_field[ActSize][a])
                     ActSize_Change(a);
@@ -992,7 +993,7 @@ bool frmParameta2::eventFilter(QObject *watched, QEvent *event)
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box)
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
+    if (platform::leavesControl(*event)) {
         focusLeft(box);
     } else if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

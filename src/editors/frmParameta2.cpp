@@ -171,6 +171,12 @@ QLineEdit *newEdit(QWidget *parent, const QString &name)
     return e;
 }
 
+// A per-axis control's name: its row's caption, then its axis as the column's heading says it.
+QString axisName(const QString &caption, int axis)
+{
+    return caption + QLatin1Char(' ') + LoadResText(220 + axis);
+}
+
 QLabel *axisHeader(QWidget *parent, const char *array, int axis)
 {
     auto *l = new QLabel(parent);
@@ -245,7 +251,7 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
             auto *pairs = paired ? new QGridLayout : nullptr;
             for (int a = 0; a < kAxisCount; ++a) {
                 m_field[kind][a]->setParent(frame);
-                m_field[kind][a]->setAccessibleName(caption + QStringLiteral(" AXIS %1").arg(a + 1));
+                m_field[kind][a]->setAccessibleName(axisName(caption, a));
                 if (!paired) {
                     grid->addWidget(m_field[kind][a], r, 1 + a);
                     continue;
@@ -283,7 +289,7 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
     }
     auto *cmdCalculate = new QPushButton(QStringLiteral("?"), axis.first);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
-    cmdCalculate->setAccessibleName(QStringLiteral("?"));
+    cmdCalculate->setAccessibleName(QStringLiteral("1. STROKE ") + LoadResText(1301));
     cmdCalculate->setFixedSize(18, 18);
     // Beside its row's caption, as the layout has it: no column of its own widens the frame.
     axis.second->addWidget(cmdCalculate, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -297,17 +303,14 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
         auto *block = new QHBoxLayout;
         for (int k : {ActSize, ActSpeed, ActStroke}) {
             m_field[k][a]->setParent(axis.first);
-            m_field[k][a]->setAccessibleName(QStringLiteral("7. ACTUATOR AXIS %1 %2")
-                                                 .arg(a + 1)
-                                                 .arg(k == ActSize ? QStringLiteral("size")
-                                                      : k == ActSpeed ? QStringLiteral("speed")
-                                                                      : QStringLiteral("stroke")));
+            m_field[k][a]->setAccessibleName(axisName(QStringLiteral("7. ACTUATOR"), a) + QLatin1Char(' ')
+                                             + LoadResText(k == ActSize ? 1410 : k == ActSpeed ? 1411 : 1412));
             block->addWidget(m_field[k][a]);
         }
         actGrid->addWidget(axisHeader(axis.first, "lblActuatorAxis", a), 2 * (a / 2), a % 2);
         actGrid->addLayout(block, 2 * (a / 2) + 1, a % 2);
         m_txtActuator[a] = newEdit(axis.first, QStringLiteral("txtActuator_%1").arg(a));
-        m_txtActuator[a]->setAccessibleName(QStringLiteral("Actuator AXIS %1").arg(a + 1));
+        m_txtActuator[a]->setAccessibleName(axisName(QStringLiteral("7. ACTUATOR"), a));
         m_txtActuator[a]->hide();
     }
     axis.second->addLayout(actGrid, 7, 1, 1, 4);
@@ -371,7 +374,7 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
         spGrid->addWidget(lbl, spRow, 0);
         for (int a = 0; a < kAxisCount; ++a) {
             m_field[kind][a]->setParent(sp);
-            m_field[kind][a]->setAccessibleName(caption + QStringLiteral(" AXIS %1").arg(a + 1));
+            m_field[kind][a]->setAccessibleName(axisName(caption, a));
             spGrid->addWidget(m_field[kind][a], spRow, 1 + a);
         }
         ++spRow;

@@ -429,6 +429,28 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
     window->addWidget(m_pane);
     m_commands = {cmdReadParaFile, cmdSaveParaFile, cmdParaRead, cmdParaWrite, cmdConpareFile,
                   cmdConpareCT, cmdParaFilePrint, cmdParaPrint, cmdIniPrm, cmdCalculate};
+    // Tab follows the rows as they read: group by group, a row's axes in turn (the actuator
+    // row axis by axis), "?" at its row's caption, then the commands.
+    QList<QWidget *> tabOrder;
+    const auto rows = [&](std::initializer_list<int> kinds) {
+        for (int k : kinds)
+            for (int a = 0; a < kAxisCount; ++a)
+                tabOrder << m_field[k][a];
+    };
+    rows({HomeOffset, HomePush, HomeVel, HomeOfsVel, HomePushVel, HomeOrder});
+    tabOrder << cmdCalculate;
+    rows({AxisStroke, AxisLead, AxisPulse, JogHighVel, AxisAutoDrv, EtcJhOrQz});
+    for (int a = 0; a < kAxisCount; ++a)
+        tabOrder << m_field[ActSize][a] << m_field[ActSpeed][a] << m_field[ActStroke][a];
+    rows({PgFunc, PgAlarm});
+    tabOrder << m_comboHomeOut << m_comboEtcAlmCode << m_comboEtcGrpEnable << m_comboSmInTimer << m_txtSmTimeoutTimer;
+    tabOrder << m_chkTokuParaChange << m_txtOneAxis << m_comboAutoHome;
+    rows({PgCheckTimer, LsSerchTimer, SoftLimit, M0Disable});
+    tabOrder << m_comboStopPause << m_comboAccDcc << cmdParaFilePrint << cmdParaPrint << cmdIniPrm
+             << m_SSTabPrm << cmdReadParaFile << cmdSaveParaFile << cmdConpareFile << cmdParaRead
+             << cmdParaWrite << cmdConpareCT;
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     const auto wire = [this](QPushButton *b, auto body) {
         connect(b, &QPushButton::clicked, this, [this, body] { runCommand([this, body] { body(*this); }); });
     };

@@ -585,7 +585,10 @@ void frmParameta2::fitFieldWidths()
     for (QGridLayout *grid : findChildren<QGridLayout *>()) {
         grid->setHorizontalSpacing(spacing);
         grid->setVerticalSpacing(spacing);
-        grid->setContentsMargins(6, 6, 6, 6);
+        // A frame's grid keeps off its border; a grid in one of its cells (the actuator blocks,
+        // the lists two axes a line) fills the cell, or it outgrows the columns it spans.
+        const int margin = grid->parent()->isWidgetType() ? 6 : 0;
+        grid->setContentsMargins(margin, margin, margin, margin);
     }
     m_pane->widget()->layout()->setContentsMargins(6, 6, 6, 6);
     m_pane->widget()->layout()->setSpacing(6);

@@ -153,7 +153,8 @@ void TestDesktopWheel::runOverAFocusedList()
     QScrollBar *bar = nullptr;
     // A notch scrolls the pane by this much, as far as it goes.
     const int notch = 20 * QApplication::wheelScrollLines();
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    int panel = kPanel;
+    for (int attempt = 0; attempt < 3; ++attempt) {
         window = std::make_unique<frmParameta2>(m_main.get());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -168,10 +169,12 @@ void TestDesktopWheel::runOverAFocusedList()
         if (bar->maximum() >= notch)
             break;
         // The pane must scroll at least a notch, which a thicker panel leaves it: the window
-        // is as high as the work area lets it be.
-        const int thicker = kPanel + notch - bar->maximum();
+        // is as high as the work area lets it be, its frame included.
+        const QMargins frame = m_desktop.frameOf(quint32(window->winId())).extents;
+        const int room = m_desktop.workArea().height() - frame.top() - frame.bottom();
+        panel += notch - (pane->widget()->minimumSizeHint().height() - room);
         window.reset();
-        QVERIFY2(m_desktop.reservePanel(RealDesktop::Panel::Bottom, thicker), qPrintable(m_desktop.failure()));
+        QVERIFY2(m_desktop.reservePanel(RealDesktop::Panel::Bottom, panel), qPrintable(m_desktop.failure()));
         const QRect area = m_desktop.workArea();
         QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->availableGeometry() == area; }, 10000));
     }

@@ -67,6 +67,21 @@ QString nameFault(QWidget *c, bool english)
     return QString();
 }
 
+// The main window in the language, shown, with the stored actuators taken offline; null when
+// it could not be set up.
+std::unique_ptr<frmMain> mainWindowIn(int language)
+{
+    app::startup::resetAxesForStart();
+    gLanguage = language;
+    gLangOffset = core::settings::languageOffsetFor(language);
+    frmMain::setScreenWidthForLoad(1280);
+    auto main = std::make_unique<frmMain>();
+    main->show();
+    if (!QTest::qWaitForWindowExposed(main.get()) || useStoredActuatorsOffline() != 0)
+        return nullptr;
+    return main;
+}
+
 } // namespace
 
 void TestAccessibleNames::namesInTheRunningLanguage_data()
@@ -81,14 +96,8 @@ void TestAccessibleNames::namesInTheRunningLanguage()
 {
     QFETCH(int, language);
     TestEnv env;
-    app::startup::resetAxesForStart();
-    gLanguage = language;
-    gLangOffset = core::settings::languageOffsetFor(language);
-    frmMain::setScreenWidthForLoad(1280);
-    auto main = std::make_unique<frmMain>();
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    QCOMPARE(useStoredActuatorsOffline(), 0);
+    const std::unique_ptr<frmMain> main = mainWindowIn(language);
+    QVERIFY(main);
 
     QStringList faults;
     int checked = 0;
@@ -127,14 +136,8 @@ void TestAccessibleNames::parameterControlsNameTheirAxis()
 {
     QFETCH(int, language);
     TestEnv env;
-    app::startup::resetAxesForStart();
-    gLanguage = language;
-    gLangOffset = core::settings::languageOffsetFor(language);
-    frmMain::setScreenWidthForLoad(1280);
-    auto main = std::make_unique<frmMain>();
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    QCOMPARE(useStoredActuatorsOffline(), 0);
+    const std::unique_ptr<frmMain> main = mainWindowIn(language);
+    QVERIFY(main);
     auto window = std::make_unique<frmParameta2>(main.get());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -3,13 +3,12 @@
 #include "core/AppSettings.h"
 #include "core/FormText.h"
 #include "core/MainForm.h"
+#include "platform/FieldLeave.h"
 #include "platform/Screen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,34 +92,6 @@ void showCombo(QComboBox *c, const DevicePanels::Combo &s)
     if (c->currentText() != s.text)
         c->setEditText(s.text);
 }
-
-// Runs a panel handler when a list loses the focus to another control, as choosing from it
-// does. Opening the list's own drop-down, or the window losing or ending its activation, is
-// no leaving of the list: refreshing then would put back the speed and stroke the operator
-// had just chosen, without any choice made.
-class FocusOutHook : public QObject
-{
-public:
-    FocusOutHook(QObject *parent, std::function<void()> onFocusOut)
-        : QObject(parent)
-        , m_onFocusOut(std::move(onFocusOut))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                m_onFocusOut();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onFocusOut;
-};
 
 } // namespace
 
@@ -248,8 +219,9 @@ void connectPanels(QDialog *window, DevicePanels &panels, Controls &c)
         };
         QObject::connect(x.comboDeviceSize, &QComboBox::activated, window, sizeChosen);
         QObject::connect(x.comboDeviceSpeed, &QComboBox::activated, window, speedChosen);
-        x.comboDeviceSize->installEventFilter(new FocusOutHook(x.comboDeviceSize, sizeChosen));
-        x.comboDeviceSpeed->installEventFilter(new FocusOutHook(x.comboDeviceSpeed, speedChosen));
+        // Leaving a list for another control takes its text, as choosing from it does.
+        platform::onLeaving(x.comboDeviceSize, sizeChosen);
+        platform::onLeaving(x.comboDeviceSpeed, speedChosen);
     }
 }
 

@@ -62,8 +62,10 @@ void perAxis(editors::ReportCanvas &canvas, const tables::ParaItem &item)
             continue;
         }
         const QVariant &cell = item.tableCell(a);
-        // Each axis' value ends a millimetre before the next axis' column.
-        const double right = a + 1 < kAxisCount ? kHeadingX[a + 1] - 1 : double(gPrnWidth);
+        // Each axis' value ends a blank before the next axis' column, so that two values never
+        // read as one (a list text longer than its column is made smaller to leave it).
+        const double right = a + 1 < kAxisCount ? kHeadingX[a + 1] - canvas.textWidth(QStringLiteral(" "))
+                                                : double(gPrnWidth);
         if (item.listEntries > 0)
             canvas.textWithin(kHeadingX[a], lineY(line), listText(cell, item.listText, item.listEntries), right);
         else if (item.store == tables::ParaStore::Text)

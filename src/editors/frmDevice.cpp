@@ -6,6 +6,7 @@
 #include "editors/StrokeCalc.h"
 #include "editors/frmParameta2.h"
 #include "platform/Beep.h"
+#include "platform/FieldLeave.h"
 #include "platform/KeyInput.h"
 #include "platform/Screen.h"
 
@@ -162,7 +163,7 @@ bool frmDevice::eventFilter(QObject *watched, QEvent *event)
     if (!box)
         return QDialog::eventFilter(watched, event);
     const bool stroke = box == m_txtStrokeTyo;
-    if (event->type() == QEvent::FocusOut) {
+    if (platform::leavesControl(*event)) {
         const bool ok = stroke ? editors::strokeFieldAccepted(box->text()) : editors::leadFieldAccepted(box->text());
         if (!ok) {
             box->clear();

@@ -261,6 +261,8 @@ bool frmGrp::eventFilter(QObject *watched, QEvent *event)
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box)
         return QWidget::eventFilter(watched, event);
+    // Taking the box's text changes nothing shown: it runs on every focus lost, a window switch
+    // too, so that no command elsewhere misses what was typed.
     if (event->type() == QEvent::FocusOut) {
         storeBox(box);
     } else if (event->type() == QEvent::KeyPress) {

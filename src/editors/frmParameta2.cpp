@@ -18,6 +18,7 @@
 #include "link/LinkHooks.h"
 #include "platform/Beep.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldLeave.h"
 #include "platform/FocusGuard.h"
 #include "platform/KeyInput.h"
 #include "platform/Screen.h"
@@ -170,6 +171,12 @@ QLineEdit *newEdit(QWidget *parent, const QString &name)
     return e;
 }
 
+// A per-axis control's name: its row's caption, then its axis as the column's heading says it.
+QString axisName(const QString &caption, int axis)
+{
+    return caption + QLatin1Char(' ') + LoadResText(220 + axis);
+}
+
 QLabel *axisHeader(QWidget *parent, const char *array, int axis)
 {
     auto *l = new QLabel(parent);
@@ -244,7 +251,7 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
             auto *pairs = paired ? new QGridLayout : nullptr;
             for (int a = 0; a < kAxisCount; ++a) {
                 m_field[kind][a]->setParent(frame);
-                m_field[kind][a]->setAccessibleName(caption + QStringLiteral(" AXIS %1").arg(a + 1));
+                m_field[kind][a]->setAccessibleName(axisName(caption, a));
                 if (!paired) {
                     grid->addWidget(m_field[kind][a], r, 1 + a);
                     continue;
@@ -282,7 +289,7 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
     }
     auto *cmdCalculate = new QPushButton(QStringLiteral("?"), axis.first);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
-    cmdCalculate->setAccessibleName(QStringLiteral("?"));
+    cmdCalculate->setAccessibleName(QStringLiteral("1. STROKE ") + LoadResText(1301));
     cmdCalculate->setFixedSize(18, 18);
     // Beside its row's caption, as the layout has it: no column of its own widens the frame.
     axis.second->addWidget(cmdCalculate, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -296,17 +303,14 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
         auto *block = new QHBoxLayout;
         for (int k : {ActSize, ActSpeed, ActStroke}) {
             m_field[k][a]->setParent(axis.first);
-            m_field[k][a]->setAccessibleName(QStringLiteral("7. ACTUATOR AXIS %1 %2")
-                                                 .arg(a + 1)
-                                                 .arg(k == ActSize ? QStringLiteral("size")
-                                                      : k == ActSpeed ? QStringLiteral("speed")
-                                                                      : QStringLiteral("stroke")));
+            m_field[k][a]->setAccessibleName(axisName(QStringLiteral("7. ACTUATOR"), a) + QLatin1Char(' ')
+                                             + LoadResText(k == ActSize ? 1410 : k == ActSpeed ? 1411 : 1412));
             block->addWidget(m_field[k][a]);
         }
         actGrid->addWidget(axisHeader(axis.first, "lblActuatorAxis", a), 2 * (a / 2), a % 2);
         actGrid->addLayout(block, 2 * (a / 2) + 1, a % 2);
         m_txtActuator[a] = newEdit(axis.first, QStringLiteral("txtActuator_%1").arg(a));
-        m_txtActuator[a]->setAccessibleName(QStringLiteral("Actuator AXIS %1").arg(a + 1));
+        m_txtActuator[a]->setAccessibleName(axisName(QStringLiteral("7. ACTUATOR"), a));
         m_txtActuator[a]->hide();
     }
     axis.second->addLayout(actGrid, 7, 1, 1, 4);
@@ -370,7 +374,7 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
         spGrid->addWidget(lbl, spRow, 0);
         for (int a = 0; a < kAxisCount; ++a) {
             m_field[kind][a]->setParent(sp);
-            m_field[kind][a]->setAccessibleName(caption + QStringLiteral(" AXIS %1").arg(a + 1));
+            m_field[kind][a]->setAccessibleName(axisName(caption, a));
             spGrid->addWidget(m_field[kind][a], spRow, 1 + a);
         }
         ++spRow;
@@ -425,6 +429,28 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
     window->addWidget(m_pane);
     m_commands = {cmdReadParaFile, cmdSaveParaFile, cmdParaRead, cmdParaWrite, cmdConpareFile,
                   cmdConpareCT, cmdParaFilePrint, cmdParaPrint, cmdIniPrm, cmdCalculate};
+    // Tab follows the rows as they read: group by group, a row's axes in turn (the actuator
+    // row axis by axis), "?" at its row's caption, then the commands.
+    QList<QWidget *> tabOrder;
+    const auto rows = [&](std::initializer_list<int> kinds) {
+        for (int k : kinds)
+            for (int a = 0; a < kAxisCount; ++a)
+                tabOrder << m_field[k][a];
+    };
+    rows({HomeOffset, HomePush, HomeVel, HomeOfsVel, HomePushVel, HomeOrder});
+    tabOrder << cmdCalculate;
+    rows({AxisStroke, AxisLead, AxisPulse, JogHighVel, AxisAutoDrv, EtcJhOrQz});
+    for (int a = 0; a < kAxisCount; ++a)
+        tabOrder << m_field[ActSize][a] << m_field[ActSpeed][a] << m_field[ActStroke][a];
+    rows({PgFunc, PgAlarm});
+    tabOrder << m_comboHomeOut << m_comboEtcAlmCode << m_comboEtcGrpEnable << m_comboSmInTimer << m_txtSmTimeoutTimer;
+    tabOrder << m_chkTokuParaChange << m_txtOneAxis << m_comboAutoHome;
+    rows({PgCheckTimer, LsSerchTimer, SoftLimit, M0Disable});
+    tabOrder << m_comboStopPause << m_comboAccDcc << cmdParaFilePrint << cmdParaPrint << cmdIniPrm
+             << m_SSTabPrm << cmdReadParaFile << cmdSaveParaFile << cmdConpareFile << cmdParaRead
+             << cmdParaWrite << cmdConpareCT;
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     const auto wire = [this](QPushButton *b, auto body) {
         connect(b, &QPushButton::clicked, this, [this, body] { runCommand([this, body] { body(*this); }); });
     };
@@ -559,7 +585,10 @@ void frmParameta2::fitFieldWidths()
     for (QGridLayout *grid : findChildren<QGridLayout *>()) {
         grid->setHorizontalSpacing(spacing);
         grid->setVerticalSpacing(spacing);
-        grid->setContentsMargins(6, 6, 6, 6);
+        // A frame's grid keeps off its border; a grid in one of its cells (the actuator blocks,
+        // the lists two axes a line) fills the cell, or it outgrows the columns it spans.
+        const int margin = grid->parent()->isWidgetType() ? 6 : 0;
+        grid->setContentsMargins(margin, margin, margin, margin);
     }
     m_pane->widget()->layout()->setContentsMargins(6, 6, 6, 6);
     m_pane->widget()->layout()->setSpacing(6);
@@ -979,7 +1008,7 @@ void frmParameta2::focusLeft(QLineEdit *box)
 bool frmParameta2::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *combo = qobject_cast<QComboBox *>(watched)) {
-        if (event->type() == QEvent::FocusOut) {
+        if (platform::leavesControl(*event)) {
             for (int a = 0; a < kAxisCount; ++a) {
                 if (combo == m_field[ActSize][a])
                     ActSize_Change(a);
@@ -992,7 +1021,7 @@ bool frmParameta2::eventFilter(QObject *watched, QEvent *event)
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box)
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
+    if (platform::leavesControl(*event)) {
         focusLeft(box);
     } else if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

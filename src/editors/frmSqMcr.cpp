@@ -9,6 +9,7 @@
 #include "tables/SmTable.h"
 #include "link/LinkState.h"
 #include "platform/Beep.h"
+#include "platform/FieldLeave.h"
 #include "platform/FocusGuard.h"
 #include "platform/KeyInput.h"
 #include "platform/Screen.h"
@@ -300,7 +301,7 @@ bool frmSqMcr::txtSmData_KeyPress(int s, int key, const QString &text)
 bool frmSqMcr::eventFilter(QObject *watched, QEvent *event)
 {
     for (int s = 0; s < kSmSteps; ++s) {
-        if (watched == m_comboMerei[s] && event->type() == QEvent::FocusOut) {
+        if (watched == m_comboMerei[s] && platform::leavesControl(*event)) {
             comboChosen(s);
         } else if (watched == m_txtSmData[s]) {
             if (event->type() == QEvent::FocusIn) {

@@ -3,6 +3,7 @@
 #include "platform/Screen.h"
 
 #include <QApplication>
+#include <QScrollBar>
 
 namespace platform {
 
@@ -32,8 +33,14 @@ QSize ScrollPane::minimumSizeHint() const
     const QWidget *owner = top->parentWidget() ? top->parentWidget()->window() : nullptr;
     const QRect area = availableArea(owner ? owner : top);
     QSize whole = widget()->minimumSizeHint();
-    if (!area.isEmpty())
-        whole = whole.boundedTo(area.size().shrunkBy(frameMargins(top, owner)));
+    if (!area.isEmpty()) {
+        const QSize room = area.size().shrunkBy(frameMargins(top, owner));
+        // Scrolling down takes the bar's width from the view: asked for beside the content,
+        // so that it does not also scroll sideways for those few pixels.
+        if (whole.height() > room.height())
+            whole.rwidth() += verticalScrollBar()->sizeHint().width();
+        whole = whole.boundedTo(room);
+    }
     return whole.expandedTo(QScrollArea::minimumSizeHint());
 }
 

@@ -11,8 +11,9 @@ class ScrollPane : public QScrollArea
 {
 public:
     ScrollPane(QWidget *content, QWidget *parent);
-    // The content's own minimum, as far as the available area leaves room for it with the
-    // window's frame: the window opens showing it whole wherever it can.
+    // The content's own minimum, with the vertical bar beside it where it must scroll down, as
+    // far as the available area leaves room for it with the window's frame: the window opens
+    // showing it whole wherever it can, and scrolls sideways only where the area is narrower.
     QSize minimumSizeHint() const override;
 };
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -69,6 +70,27 @@ void growToTitle(QWidget &w)
         w.setMinimumWidth(width);
 }
 
+// The name of an editable list as the operator knows it: its own, else its label's caption.
+QString listName(const QComboBox &list, const QList<QLabel *> &labels)
+{
+    if (!list.accessibleName().isEmpty())
+        return list.accessibleName();
+    for (const QLabel *l : labels) {
+        if (l->buddy() == &list)
+            return l->text();
+    }
+    return {};
+}
+
+void nameListFields(QWidget &window)
+{
+    const QList<QLabel *> labels = window.findChildren<QLabel *>();
+    for (QComboBox *list : window.findChildren<QComboBox *>()) {
+        if (list->isEditable() && list->lineEdit())
+            list->lineEdit()->setAccessibleName(listName(*list, labels));
+    }
+}
+
 class WindowRules : public QObject
 {
 public:
@@ -86,6 +108,7 @@ protected:
             if (w->isWindow() && !event->spontaneous()) {
                 w->setProperty(kFocusGiven, false);
                 growToTitle(*w);
+                nameListFields(*w);
             }
             break;
         case QEvent::WindowTitleChange:

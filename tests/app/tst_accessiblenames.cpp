@@ -5,11 +5,15 @@
 #include "app/frmMain.h"
 #include "core/AppSettings.h"
 #include "core/MessageTable.h"
+#include "core/Messages.h"
+#include "editors/frmParameta2.h"
 #include "support/AllWindows.h"
 #include "support/StoredActuators.h"
 #include "support/TestEnv.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -23,6 +27,8 @@ class TestAccessibleNames : public QObject
 private Q_SLOTS:
     void namesInTheRunningLanguage_data();
     void namesInTheRunningLanguage();
+    void parameterControlsNameTheirAxis_data();
+    void parameterControlsNameTheirAxis();
 };
 
 namespace {
@@ -61,6 +67,21 @@ QString nameFault(QWidget *c, bool english)
     return QString();
 }
 
+// The main window in the language, shown, with the stored actuators taken offline; null when
+// it could not be set up.
+std::unique_ptr<frmMain> mainWindowIn(int language)
+{
+    app::startup::resetAxesForStart();
+    gLanguage = language;
+    gLangOffset = core::settings::languageOffsetFor(language);
+    frmMain::setScreenWidthForLoad(1280);
+    auto main = std::make_unique<frmMain>();
+    main->show();
+    if (!QTest::qWaitForWindowExposed(main.get()) || useStoredActuatorsOffline() != 0)
+        return nullptr;
+    return main;
+}
+
 } // namespace
 
 void TestAccessibleNames::namesInTheRunningLanguage_data()
@@ -75,14 +96,8 @@ void TestAccessibleNames::namesInTheRunningLanguage()
 {
     QFETCH(int, language);
     TestEnv env;
-    app::startup::resetAxesForStart();
-    gLanguage = language;
-    gLangOffset = core::settings::languageOffsetFor(language);
-    frmMain::setScreenWidthForLoad(1280);
-    auto main = std::make_unique<frmMain>();
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    QCOMPARE(useStoredActuatorsOffline(), 0);
+    const std::unique_ptr<frmMain> main = mainWindowIn(language);
+    QVERIFY(main);
 
     QStringList faults;
     int checked = 0;
@@ -106,6 +121,63 @@ void TestAccessibleNames::namesInTheRunningLanguage()
         }
     }
     QCOMPARE(checked, programWindows().size());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(" | "))));
+}
+
+void TestAccessibleNames::parameterControlsNameTheirAxis_data()
+{
+    namesInTheRunningLanguage_data();
+}
+
+// In the parameter window every control the operator can reach, and the text field of every
+// editable list (the actuator lists), has a name of its own as the desktop's reader gets it,
+// and a per-axis control says its axis as its column's heading does ("1軸" in Japanese).
+void TestAccessibleNames::parameterControlsNameTheirAxis()
+{
+    QFETCH(int, language);
+    TestEnv env;
+    const std::unique_ptr<frmMain> main = mainWindowIn(language);
+    QVERIFY(main);
+    auto window = std::make_unique<frmParameta2>(main.get());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    const auto readerName = [](QWidget *c) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c);
+        return iface ? iface->text(QAccessible::Name) : QString();
+    };
+    QStringList faults;
+    QHash<QString, QString> named; // name -> control
+    for (QWidget *c : window->findChildren<QWidget *>()) {
+        auto *list = qobject_cast<QComboBox *>(c->parentWidget());
+        const bool listField = list && list->isEditable() && c == list->lineEdit();
+        // The control that takes the focus: a tab control's tab bar, not the control itself.
+        const bool reached = (c->focusPolicy() & Qt::TabFocus) && !c->focusProxy() && c->isVisibleTo(window.get()) && !list;
+        if (!reached && !listField)
+            continue;
+        const QString name = readerName(c);
+        const QString which = listField ? list->objectName() + QStringLiteral("'s text field") : c->objectName();
+        if (name.isEmpty())
+            faults << which + QStringLiteral(": no name");
+        else if (listField && name != readerName(list))
+            faults << QStringLiteral("%1: \"%2\"").arg(which, name);
+        else if (!listField && named.contains(name))
+            faults << QStringLiteral("%1 and %2 both \"%3\"").arg(named.value(name), c->objectName(), name);
+        if (!listField)
+            named.insert(name, c->objectName());
+    }
+    static const QRegularExpression englishAxis(QStringLiteral("AXIS ?\\d"));
+    for (int kind = 0; kind < frmParameta2::KindCount; ++kind) {
+        for (int a = 0; a < kAxisCount; ++a) {
+            QWidget *field = window->field(kind, a);
+            const QString name = readerName(field);
+            // The heading over the axis' column, as the window shows it.
+            const QString heading = LoadResText(220 + a);
+            if (!name.contains(heading) || (language == 1 && name.contains(englishAxis)))
+                faults << QStringLiteral("%1: \"%2\" for the column \"%3\"").arg(field->objectName(), name, heading);
+        }
+    }
+    QVERIFY(named.size() > 100);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(" | "))));
 }
 

@@ -22,10 +22,14 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
-#include <cstdio>
 #include <functional>
 #include <memory>
+
+// A panel as thick as a desktop's task bar.
+constexpr int kPanel = 30;
 
 class TestDesktopFrames : public QObject
 {
@@ -43,9 +47,11 @@ private Q_SLOTS:
     void framesInWorkArea();
     void ownerNotFramedYet_data();
     void ownerNotFramedYet();
+    void parameterPaneScrollsOnlyDown_data();
+    void parameterPaneScrollsOnlyDown();
 
 private:
-    bool usePanel(RealDesktop::Panel panel);
+    bool usePanel(RealDesktop::Panel panel, int thickness = kPanel);
     bool settled(const QWidget *w, RealDesktop::Frame *frame);
     QString misplaced(const char *name, const RealDesktop::Frame &frame, const QRect &owner, QPoint offsetTwips);
 
@@ -54,14 +60,12 @@ private:
     std::unique_ptr<frmMain> m_main;
     RealDesktop::Frame m_mainFrame;
     RealDesktop::Panel m_panel = RealDesktop::Panel::None;
+    int m_thickness = 0;
 };
 
 Q_DECLARE_METATYPE(RealDesktop::Panel)
 
 namespace {
-
-// A panel as thick as a desktop's task bar.
-constexpr int kPanel = 30;
 
 QString rectText(const QRect &r)
 {
@@ -106,14 +110,15 @@ bool TestDesktopFrames::settled(const QWidget *w, RealDesktop::Frame *frame)
 }
 
 // A fresh main window shown on the desktop with the panel, as the start-up shows it.
-bool TestDesktopFrames::usePanel(RealDesktop::Panel panel)
+bool TestDesktopFrames::usePanel(RealDesktop::Panel panel, int thickness)
 {
-    if (panel == m_panel && m_main)
+    if (panel == m_panel && thickness == m_thickness && m_main)
         return true;
     m_main.reset();
-    if (!m_desktop.reservePanel(panel, kPanel))
+    if (!m_desktop.reservePanel(panel, thickness))
         return false;
     m_panel = panel;
+    m_thickness = thickness;
     // The application takes the new work area in as the window manager reports it.
     const QRect area = m_desktop.workArea();
     if (!QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->availableGeometry() == area; }, 10000))
@@ -284,23 +289,63 @@ void TestDesktopFrames::ownerNotFramedYet()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
+void TestDesktopFrames::parameterPaneScrollsOnlyDown_data()
+{
+    QTest::addColumn<RealDesktop::Panel>("panel");
+    QTest::addColumn<int>("thickness");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("down"); // the work area is too low for the whole window
+    for (const auto &[language, name] : {std::pair{2, "English"}, std::pair{1, "Japanese"}}) {
+        QTest::addRow("panel below, %s", name) << RealDesktop::Panel::Bottom << kPanel << language << false;
+        QTest::addRow("panel above, %s", name) << RealDesktop::Panel::Top << kPanel << language << false;
+        QTest::addRow("a panel 120 pixels high below, %s", name) << RealDesktop::Panel::Bottom << 120 << language << true;
+    }
+}
+
+// The parameter window beside the main window at the work area's corner, on a screen 1024 pixels
+// wide, in either language: its pane never scrolls sideways (a bar there hid half the last row
+// for a few pixels of width), and scrolls down only where the area is too low for it.
+void TestDesktopFrames::parameterPaneScrollsOnlyDown()
+{
+    QFETCH(RealDesktop::Panel, panel);
+    QFETCH(int, thickness);
+    QFETCH(int, language);
+    QFETCH(bool, down);
+    if (m_desktop.screenSize().width() < 1024)
+        QSKIP("A screen narrower than 1024 pixels has no room for the window's width.");
+    QVERIFY2(usePanel(panel, thickness), qPrintable(m_desktop.failure()));
+    m_main->move(m_desktop.workArea().topLeft());
+    RealDesktop::Frame owner;
+    QVERIFY(settled(m_main.get(), &owner));
+    gLanguage = language;
+    gLangOffset = core::settings::languageOffsetFor(language);
+    const auto english = qScopeGuard([] {
+        gLanguage = 2;
+        gLangOffset = core::settings::languageOffsetFor(2);
+    });
+
+    auto *w = new frmParameta2(m_main.get());
+    w->show();
+    RealDesktop::Frame frame;
+    const bool framed = settled(w, &frame);
+    auto *pane = w->findChild<QScrollArea *>();
+    const bool sideways = pane->horizontalScrollBar()->isVisible() || pane->widget()->width() > pane->viewport()->width();
+    const bool scrollsDown = pane->verticalScrollBar()->isVisible();
+    const QString sizes = QStringLiteral("content %1 x %2 in %3 x %4")
+                              .arg(pane->widget()->width()).arg(pane->widget()->height())
+                              .arg(pane->viewport()->width()).arg(pane->viewport()->height());
+    w->hide();
+    delete w;
+    QVERIFY(framed);
+    const QString wrong = misplaced("frmParameta2", frame, owner.outer, QPoint(500, 500));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY2(!sideways, qPrintable(sizes));
+    QVERIFY2(scrollsDown == down, qPrintable(sizes));
+}
+
 int main(int argc, char *argv[])
 {
-    const QByteArray asked = qgetenv("QZ_TEST_SCREEN");
-    const QList<QByteArray> size = (asked.isEmpty() ? QByteArray("1024x768") : asked).split('x');
-    RealDesktop desktop(QSize(size.value(0).toInt(), size.value(1).toInt()));
-    if (!desktop.start()) {
-        std::fprintf(stderr, "No desktop to test on: %s\n", qPrintable(desktop.failure()));
-        return 1;
-    }
-    // The application runs on that desktop, whatever the caller's platform.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("DISPLAY", desktop.display());
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestDesktopFrames test(desktop);
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return execOnRealDesktop(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopFrames>(desktop); });
 }
 
 #include "tst_desktopframes.moc"

@@ -25,7 +25,6 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
-#include <cstdio>
 #include <memory>
 
 class TestDesktopWheel : public QObject
@@ -153,7 +152,8 @@ void TestDesktopWheel::runOverAFocusedList()
     QScrollBar *bar = nullptr;
     // A notch scrolls the pane by this much, as far as it goes.
     const int notch = 20 * QApplication::wheelScrollLines();
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    int panel = kPanel;
+    for (int attempt = 0; attempt < 3; ++attempt) {
         window = std::make_unique<frmParameta2>(m_main.get());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -168,10 +168,12 @@ void TestDesktopWheel::runOverAFocusedList()
         if (bar->maximum() >= notch)
             break;
         // The pane must scroll at least a notch, which a thicker panel leaves it: the window
-        // is as high as the work area lets it be.
-        const int thicker = kPanel + notch - bar->maximum();
+        // is as high as the work area lets it be, its frame included.
+        const QMargins frame = m_desktop.frameOf(quint32(window->winId())).extents;
+        const int room = m_desktop.workArea().height() - frame.top() - frame.bottom();
+        panel += notch - (pane->widget()->minimumSizeHint().height() - room);
         window.reset();
-        QVERIFY2(m_desktop.reservePanel(RealDesktop::Panel::Bottom, thicker), qPrintable(m_desktop.failure()));
+        QVERIFY2(m_desktop.reservePanel(RealDesktop::Panel::Bottom, panel), qPrintable(m_desktop.failure()));
         const QRect area = m_desktop.workArea();
         QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->availableGeometry() == area; }, 10000));
     }
@@ -249,21 +251,7 @@ void TestDesktopWheel::runOverAFocusedList()
 
 int main(int argc, char *argv[])
 {
-    const QByteArray asked = qgetenv("QZ_TEST_SCREEN");
-    const QList<QByteArray> size = (asked.isEmpty() ? QByteArray("1024x768") : asked).split('x');
-    RealDesktop desktop(QSize(size.value(0).toInt(), size.value(1).toInt()));
-    if (!desktop.start()) {
-        std::fprintf(stderr, "No desktop to test on: %s\n", qPrintable(desktop.failure()));
-        return 1;
-    }
-    // The application runs on that desktop, whatever the caller's platform.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("DISPLAY", desktop.display());
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestDesktopWheel test(desktop);
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return execOnRealDesktop(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopWheel>(desktop); });
 }
 
 #include "tst_desktopwheel.moc"

@@ -170,8 +170,8 @@ QWidget *beforeInTabOrder(QWidget *control)
 void TestWheel::initTestCase()
 {
     m_env.emplace();
-    // 1024 x 768 with a panel below and thin title bars: the parameter window scrolls.
-    platform::setDesktopForTest(QRect(0, 0, 1024, 738), QMargins(0, 25, 0, 0));
+    // 1024 x 768 with a thick panel below and tall title bars: the parameter window scrolls.
+    platform::setDesktopForTest(QRect(0, 0, 1024, 690), QMargins(4, 37, 4, 4));
     app::startup::resetAxesForStart();
     frmMain::setScreenWidthForLoad(1024);
     m_main = std::make_unique<frmMain>();

@@ -230,24 +230,35 @@ void TestWindowSizes::framesFitDesktop_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QMargins>("frame");
-    // 1024 x 768 with a 30-pixel panel below and thin title bars.
-    QTest::newRow("panel below, English") << 2 << QRect(0, 0, 1024, 738) << QMargins(0, 25, 0, 0);
-    QTest::newRow("panel below, Japanese") << 1 << QRect(0, 0, 1024, 738) << QMargins(0, 25, 0, 0);
-    // A top bar and tall title bars with borders, as common desktops draw them.
-    QTest::newRow("top bar, tall title bars") << 2 << QRect(0, 32, 1024, 736) << QMargins(4, 37, 4, 4);
-    QTest::newRow("panel left, tall title bars") << 1 << QRect(48, 0, 976, 768) << QMargins(4, 37, 4, 4);
+    QTest::addColumn<bool>("down");     // the parameter window is taller than the area leaves it
+    QTest::addColumn<bool>("sideways"); // and wider: the area is narrower than a 1024 screen
+    for (const auto &[language, name] : {std::pair{2, "English"}, std::pair{1, "Japanese"}}) {
+        // 1024 x 768 with a 30-pixel panel below and thin title bars.
+        QTest::addRow("panel below, %s", name) << language << QRect(0, 0, 1024, 738) << QMargins(0, 25, 0, 0) << false << false;
+        // A top bar and tall title bars with borders, as common desktops draw them.
+        QTest::addRow("top bar, tall title bars, %s", name)
+            << language << QRect(0, 32, 1024, 736) << QMargins(4, 37, 4, 4) << false << false;
+        QTest::addRow("thick panel below, tall title bars, %s", name)
+            << language << QRect(0, 0, 1024, 690) << QMargins(4, 37, 4, 4) << true << false;
+    }
+    QTest::newRow("panel left, tall title bars") << 1 << QRect(48, 0, 976, 768) << QMargins(4, 37, 4, 4) << false << true;
 }
 
 // On a small desktop with a reserved strip and frames the window manager draws, every window
 // opened beside the main window is made small enough for its content and that frame to fit the
-// area left to windows, and every control of it can be brought into view. Where the window
-// manager puts the frame is read from a real one (tst_desktopframes): the offscreen platform
-// draws no frame, and one given here would only restate the placement's own sums.
+// area left to windows, and every control of it can be brought into view. The parameter window
+// scrolls down where the area is too low for it, and sideways only where it is narrower than a
+// 1024-pixel screen: the vertical bar never costs the few pixels that would bring in the
+// horizontal one. Where the window manager puts the frame is read from a real one
+// (tst_desktopframes): the offscreen platform draws no frame, and one given here would only
+// restate the placement's own sums.
 void TestWindowSizes::framesFitDesktop()
 {
     QFETCH(int, language);
     QFETCH(QRect, available);
     QFETCH(QMargins, frame);
+    QFETCH(bool, down);
+    QFETCH(bool, sideways);
     TestEnv env;
     const std::unique_ptr<frmMain> main = smallScreenMain(language);
     QVERIFY(main);
@@ -255,19 +266,26 @@ void TestWindowSizes::framesFitDesktop()
     main->move(available.topLeft());
     QCoreApplication::processEvents();
 
-    int scrolled = 0;
-    const QStringList found = eachWindow(main.get(), 2, [&](const char *, QWidget *w) {
+    QStringList scrolled;
+    const QStringList found = eachWindow(main.get(), 2, [&](const char *name, QWidget *w) {
         const QSize whole = w->size().grownBy(frame);
         if (whole.width() > available.width() || whole.height() > available.height())
             return QStringLiteral("%1 x %2 with its frame").arg(whole.width()).arg(whole.height());
-        if (auto *pane = w->findChild<QScrollArea *>(); pane && pane->widget()
-            && pane->widget()->height() > pane->viewport()->height())
-            ++scrolled;
+        if (auto *pane = w->findChild<QScrollArea *>(); pane && pane->widget()) {
+            if (pane->verticalScrollBar()->isVisible())
+                scrolled << QStringLiteral("%1 down").arg(QLatin1String(name));
+            if (pane->horizontalScrollBar()->isVisible())
+                scrolled << QStringLiteral("%1 sideways").arg(QLatin1String(name));
+        }
         return unreachableControl(w);
     });
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(" | "))));
-    // The parameter window is taller than the area leaves it: it scrolls, the only one that must.
-    QCOMPARE(scrolled, 1);
+    QStringList expected;
+    if (down)
+        expected << QStringLiteral("frmParameta2 down");
+    if (sideways)
+        expected << QStringLiteral("frmParameta2 sideways");
+    QCOMPARE(scrolled, expected);
 }
 
 void TestWindowSizes::choicesShowWhole_data()

@@ -145,8 +145,10 @@ private Q_SLOTS:
     }
 
     // Printed to a PDF file on every office page, twice in one run, in each language, all four
-    // axes with their longest list texts: every text inside the page, no two text boxes over
-    // each other (on a line or from one line into the next), the report on one page.
+    // axes with their longest list texts (Auto Drive in Japanese, PG FUNCTION in English are
+    // longer than their column): every text inside the page, no two text boxes over each other
+    // (on a line or from one line into the next), the values of a line a blank apart, the report
+    // on one page.
     void pageFits_data()
     {
         QTest::addColumn<int>("language");

@@ -651,6 +651,62 @@ private Q_SLOTS:
         QVERIFY(gParaEmpty);
     }
 
+    // Tab through the whole window as X11 delivers it, from the first field round to it again:
+    // group by group, each row's axes in turn ("?" at its row's caption, the actuators axis by
+    // axis, size, speed and stroke), the special fields only where unlocked, then the commands.
+    void tabFollowsTheRows_data()
+    {
+        QTest::addColumn<bool>("unlocked");
+        QTest::newRow("special parameters locked") << false;
+        QTest::newRow("special parameters unlocked, axis 3 not in use") << true;
+    }
+    void tabFollowsTheRows()
+    {
+        QFETCH(bool, unlocked);
+        if (unlocked) {
+            m_env->dialogs().answer(platform::IdYes);
+            m_w->findChild<QCheckBox *>(QStringLiteral("chkTokuParaChange"))->click();
+        }
+        QStringList expected;
+        const auto rows = [&](QStringList names, QList<int> axes = {0, 1, 2, 3}) {
+            for (const QString &name : names)
+                for (int a : axes)
+                    expected << QStringLiteral("%1_%2").arg(name).arg(a);
+        };
+        rows({"txtHomeOffset", "txtHomePush", "txtHomeVel", "txtHomeOfsVel", "txtHomePushVel", "txtHomeOrder"});
+        expected << "cmdCalculate";
+        rows({"txtAxisStroke", "txtAxisLead", "txtAxisPulse", "txtJogHighVel", "comboAxisAutoDrv", "comboEtcJhOrQz"});
+        for (int a = 0; a < kAxisCount; ++a)
+            rows({"comboActSize", "comboActSpeed", "comboActStroke"}, {a});
+        rows({"comboPgFunc", "txtPgAlarm"});
+        expected << "comboHomeOut" << "comboEtcAlmCode" << "comboEtcGrpEnable" << "comboSmInTimer"
+                 << "txtSmTimeoutTimer" << "chkTokuParaChange";
+        if (unlocked) {
+            expected << "txtOneAxis" << "comboAutoHome";
+            rows({"txtPgCheckTimer", "txtLsSerchTimer", "comboSoftLimit", "comboM0Disable"}, {0, 1, 3});
+            expected << "comboStopPause" << "comboAccDcc";
+        }
+        expected << "cmdParaFilePrint" << "cmdParaPrint" << "cmdIniPrm" << "qt_tabwidget_tabbar" << "cmdParaRead"
+                 << "cmdParaWrite" << "cmdConpareCT";
+
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w));
+        QWidget *first = m_w->field(K::HomeOffset, 0);
+        first->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QStringList went{first->objectName()};
+        for (int i = 0; i < 2 * expected.size(); ++i) {
+            sendX11Key(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (now == first)
+                break;
+            went << now->objectName();
+        }
+        QCOMPARE(went, expected);
+        QVERIFY(m_env->dialogs().unexpected().isEmpty());
+    }
+
     void commandSwitches()
     {
         ParaCMDBTN_Muko();

@@ -11,6 +11,7 @@
 
 namespace {
 constexpr double kEps = 0.01;
+constexpr double kMmPerPoint = 25.4 / 72;
 
 QString describe(const platform::PrinterDevice::Drawn &d)
 {
@@ -46,14 +47,24 @@ QStringList printFaults(const platform::PrinterDevice &printer)
         if (!footerText && d.rect.bottom() > footer.value(d.page) + kEps)
             faults << QStringLiteral("on or below the footer rule: ") + describe(d);
     }
-    // Every text whole and apart: no two boxes of a page share any part, on one line or on two.
+    // Every text whole and apart: no two boxes of a page share any part, on one line or on two,
+    // and two side by side on a line stand a blank apart.
     for (const QList<Drawn> &texts : std::as_const(pages)) {
         for (int i = 0; i < texts.size(); ++i)
             for (int j = i + 1; j < texts.size(); ++j) {
                 const QRectF both = texts[i].rect.intersected(texts[j].rect);
-                if (both.width() > kEps && both.height() > kEps)
+                if (both.width() > kEps && both.height() > kEps) {
                     faults << QStringLiteral("overlap: ") + describe(texts[i]) + QStringLiteral(" / ")
                                   + describe(texts[j]);
+                    continue;
+                }
+                const bool sameLine = std::abs(texts[i].rect.top() - texts[j].rect.top()) < kEps;
+                const Drawn &left = texts[i].rect.left() <= texts[j].rect.left() ? texts[i] : texts[j];
+                const Drawn &right = &left == &texts[i] ? texts[j] : texts[i];
+                const double blank = std::max(left.pointSize, right.pointSize) / 2 * kMmPerPoint;
+                if (sameLine && right.rect.left() - left.rect.right() < blank - kEps)
+                    faults << QStringLiteral("less than a blank apart: ") + describe(left) + QStringLiteral(" / ")
+                                  + describe(right);
             }
     }
     return faults;

@@ -12,8 +12,10 @@ class PrinterDevice;
 // The faults of the last document's layout, from the printer's record of what it drew (text
 // rectangles measured in the fonts used, a line's full height): anything outside the printable
 // area, two texts whose boxes overlap (side by side on a line, or one line running into the
-// next), a body text not wholly above its page's footer rule (the lowest rule; the footer's
-// own bold italic texts sit on it). Empty when there are none.
+// next), two texts side by side on a line less than a blank apart (half the larger one's size,
+// the half-width character of the reports' fixed-pitch face), so that they would read as one, a
+// body text not wholly above its page's footer rule (the lowest rule; the footer's own bold
+// italic texts sit on it). Empty when there are none.
 QStringList printFaults(const platform::PrinterDevice &printer);
 
 // The pages an office prints on: A4 and Letter, portrait and landscape.

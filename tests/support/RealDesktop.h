@@ -7,8 +7,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
+
 #include <sys/types.h>
 
+class QObject;
 struct xcb_connection_t;
 
 // An X server without a screen (Xvfb) with a window manager on it (openbox, which draws
@@ -105,3 +109,8 @@ private:
     Panel m_panel = Panel::None;
     int m_panelThickness = 0;
 };
+
+// The main of a test program on a real desktop: starts the desktop at the size QZ_TEST_SCREEN
+// names ("1024x768" unless told) before the application connects, runs the application on it
+// (xcb, whatever the caller's platform) and the test object `make` builds for that desktop.
+int execOnRealDesktop(int argc, char *argv[], const std::function<std::unique_ptr<QObject>(RealDesktop &)> &make);

@@ -1,0 +1,160 @@
+// A field's check on leaving it, on a real X server with a window manager: the field is clicked
+// with the pointer from the X server's test extension, and then another program's window made
+// active through the window manager, or a box put over the window, takes the activation away:
+// the field keeps what it shows, without a beep. Back in the window, Tab pressed on the keyboard
+// moves the focus on, and only then is the value out of its range emptied with a beep.
+#include "app/AxesAtStart.h"
+#include "app/frmMain.h"
+#include "core/AppSettings.h"
+#include "editors/frmDevice.h"
+#include "editors/frmParameta2.h"
+#include "platform/Beep.h"
+#include "support/RealDesktop.h"
+#include "support/SeenInput.h"
+#include "support/StoredActuators.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QtTest>
+#include <memory>
+
+class TestDesktopFieldLeave : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestDesktopFieldLeave(RealDesktop &desktop) : m_desktop(desktop) {}
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void windowSwitchClearsNothing_data();
+    void windowSwitchClearsNothing();
+
+private:
+    bool activate(QWidget &w);
+
+    RealDesktop &m_desktop;
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<frmMain> m_main;
+    std::unique_ptr<SeenInput> m_seen;
+};
+
+namespace {
+constexpr quint32 kTab = 0xff09;
+} // namespace
+
+bool TestDesktopFieldLeave::activate(QWidget &w)
+{
+    w.activateWindow();
+    return QTest::qWaitFor([&] { return w.isActiveWindow(); }, 10000);
+}
+
+void TestDesktopFieldLeave::initTestCase()
+{
+    m_env = std::make_unique<TestEnv>();
+    gLanguage = 2;
+    gLangOffset = core::settings::languageOffsetFor(2);
+    QVERIFY2(m_desktop.reservePanel(RealDesktop::Panel::Bottom, 30), qPrintable(m_desktop.failure()));
+    app::startup::resetAxesForStart();
+    m_main = std::make_unique<frmMain>();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QCOMPARE(useStoredActuatorsOffline(), 0);
+    m_seen = std::make_unique<SeenInput>();
+}
+
+void TestDesktopFieldLeave::cleanupTestCase()
+{
+    m_seen.reset();
+    m_main.reset();
+    m_env.reset();
+}
+
+void TestDesktopFieldLeave::windowSwitchClearsNothing_data()
+{
+    QTest::addColumn<bool>("calculator"); // the field is the stroke calculator's, else the parameter window's
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");    // a value out of the field's range
+    QTest::addColumn<QString>("away");    // "program": another program's window; "box": a box over it
+
+    QTest::newRow("OFFSET 0 as read from a controller, another program's window")
+        << false << "txtHomeOffset_0" << "0" << "program";
+    QTest::newRow("VEL 61, a box over the window") << false << "txtHomeVel_1" << "61" << "box";
+    QTest::newRow("the stroke calculator's stroke 501, another program's window")
+        << true << "txtStrokeTyo" << "501" << "program";
+}
+
+void TestDesktopFieldLeave::windowSwitchClearsNothing()
+{
+    QFETCH(bool, calculator);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, away);
+
+    auto parameters = std::make_unique<frmParameta2>(m_main.get());
+    parameters->show();
+    QVERIFY(QTest::qWaitForWindowExposed(parameters.get()));
+    std::unique_ptr<frmDevice> strokes;
+    QWidget *window = parameters.get();
+    if (calculator) {
+        strokes = std::make_unique<frmDevice>(parameters.get());
+        strokes->show();
+        QVERIFY(QTest::qWaitForWindowExposed(strokes.get()));
+        window = strokes.get();
+    }
+    QVERIFY(m_desktop.settle());
+    QVERIFY(activate(*window));
+    auto *box = window->findChild<QLineEdit *>(field);
+    QVERIFY(box && box->isVisible() && box->isEnabled());
+    box->setText(text);
+
+    // The operator clicks into the field.
+    const QPoint at = box->mapToGlobal(box->rect().center());
+    m_desktop.movePointer(at);
+    QVERIFY(QTest::qWaitFor([&] { return m_seen->pointer() == at; }, 5000));
+    const int presses = m_seen->presses();
+    m_desktop.pressButton(1);
+    m_desktop.releaseButton(1);
+    QVERIFY(QTest::qWaitFor([&] { return m_seen->releases() > presses; }, 5000));
+    QTRY_VERIFY(box->hasFocus());
+    const int beeps = platform::beepCount();
+
+    // The window loses its activation: the field keeps its value, without a sound.
+    QMessageBox over(QMessageBox::Warning, QStringLiteral("box"), QStringLiteral("a box over the window"),
+                     QMessageBox::Ok, window);
+    if (away == QLatin1String("program")) {
+        m_desktop.showOtherWindow();
+    } else {
+        over.open();
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !window->isActiveWindow(); }, 10000));
+    QCoreApplication::processEvents();
+    QCOMPARE(box->text(), text);
+    QCOMPARE(platform::beepCount(), beeps);
+
+    // Back in the window the field has the focus with its value; Tab moves on and checks it.
+    if (away == QLatin1String("program"))
+        m_desktop.closeOtherWindow();
+    else
+        over.done(QMessageBox::Ok);
+    QVERIFY(activate(*window));
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(box->text(), text);
+    QCOMPARE(platform::beepCount(), beeps);
+    const int keys = m_seen->keys();
+    QVERIFY(m_desktop.tapKey(kTab));
+    QVERIFY(QTest::qWaitFor([&] { return m_seen->keys() > keys; }, 5000));
+    QTRY_VERIFY(!box->hasFocus());
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(platform::beepCount(), beeps + 1);
+}
+
+int main(int argc, char *argv[])
+{
+    return execOnRealDesktop(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopFieldLeave>(desktop); });
+}
+
+#include "tst_desktopfieldleave.moc"

@@ -29,8 +29,9 @@ public:
     static int numberOr(const QString &key, int defaultValue);
     // Every write replaces the file at once, whole, or leaves the old file as it was; false when
     // the file could not be written (its folder missing or not writable, the disk full, no
-    // regular file, an entry it cannot keep, a quote a line leaves open that takes in the lines
-    // the write would change or add, another copy holding the file's lock). It changes
+    // regular file, too large, an entry it cannot keep, a quote a line leaves open that
+    // QSettings would take the lines the write changes or adds into, another copy holding the
+    // file's lock). It changes
     // only the keys it writes: under the lock beside the file, the file is read afresh, their
     // lines are put in place of theirs and every other line stays as it was. A failure is kept
     // for takeWriteFailure() and its reason for lastFailure().

@@ -13,6 +13,9 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 class TestAppSettings : public QObject
 {
     Q_OBJECT
@@ -40,6 +43,8 @@ private Q_SLOTS:
     void settingsFileThatIsNoRegularFile();
     void readAroundAnOpenQuote_data();
     void readAroundAnOpenQuote();
+    void unreadableFileIsTold_data();
+    void unreadableFileIsTold();
     void fileOverTheBound_data();
     void fileOverTheBound();
     void byteOrderMarkAndLineEnds_data();
@@ -620,6 +625,38 @@ void TestAppSettings::readAroundAnOpenQuote()
     }
     QCOMPARE(env.dialogs().prompts(), boxes);
     QCOMPARE(gLangOffset, 0); // every file here says Japanese, and the box spoke it
+}
+
+void TestAppSettings::unreadableFileIsTold_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("reasonId");
+    QTest::addColumn<QString>("detail"); // the system's words in it
+    QTest::newRow("no read permission") << int(Unreadable::NoPermission) << 3004
+                                        << QString::fromLocal8Bit(std::strerror(EACCES));
+    QTest::newRow("folder") << int(Unreadable::Folder) << 3042 << QString();
+}
+
+// A settings file that is there but cannot be read gives no settings, and the start-up says
+// so once, with the system's reason, before the defaults are used.
+void TestAppSettings::unreadableFileIsTold()
+{
+    QFETCH(int, how);
+    QFETCH(int, reasonId);
+    QFETCH(QString, detail);
+    TestEnv env;
+    const QString reason = detail.isEmpty() ? LoadResText(reasonId) : LoadResText(reasonId).arg(detail);
+    QFile::remove(env.settingsFile());
+    UnreadablePath unreadable(Unreadable(how), env.settingsFile(), "[Settings]\nLanguage=1\nPortNo=3\n");
+    QVERIFY(unreadable.ready());
+    env.dialogs().answer(platform::IdOk);
+    core::settings::readStartupSettings();
+    QCOMPARE(gLanguage, 2);
+    QCOMPARE(gPortNo, 1);
+    const QString crlf = QStringLiteral("\r\n");
+    QCOMPARE(env.dialogs().prompts(),
+             QStringList{LoadResText(3074) + crlf + QDir::toNativeSeparators(env.settingsFile()) + crlf + reason + crlf
+                         + crlf + LoadResText(3075)});
 }
 
 void TestAppSettings::fileOverTheBound_data()

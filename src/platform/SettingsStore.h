@@ -13,7 +13,7 @@ namespace platform {
 //
 // The file is read once (platform::SettingsReading) and read again only when it has changed
 // on the disk (another copy of the program wrote it, or a hand edit), never once a key; a
-// file above kMaxTextFileBytes is not read. The keys read from that reading, and every write
+// file above kMaxTextFileBytes is not read. Every key comes from that reading, and a write
 // counts as done only when the same reading of the new file finds each value written.
 class SettingsStore
 {

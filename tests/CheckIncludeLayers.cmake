@@ -2,7 +2,8 @@
 # reach a higher folder through "." or ".." must each be refused, naming the file and line,
 # while the same tree without them passes. What it cannot judge it refuses: a symbolic link,
 # a file of another kind, and an include not written as a plain quoted or angled path on one
-# line; a directive inside a comment or a string is none.
+# line; a directive inside a comment or a string is none. Lines are counted as the compiler
+# counts them: a byte-order mark before the first is skipped, CR alone ends one.
 # -DCHECK=<.ci/check-include-layers> -DWORK=<an empty folder of the build>
 file(REMOVE_RECURSE ${WORK})
 file(WRITE ${WORK}/src/CMakeLists.txt "add_library(x STATIC)\n")
@@ -51,7 +52,18 @@ function(run_check expect_rc expect_out)
   endif()
 endfunction()
 
+# A file an editor saved with a UTF-8 byte-order mark, and one with CR alone after each line.
+string(ASCII 239 187 191 bom)
+set(marked_good "${bom}#include \"core/Calc.h\"\n")
+set(old_editor_good "// from an old editor\r#include \"core/Calc.h\"\r")
+file(WRITE ${WORK}/src/link/Marked.cpp "${marked_good}")
+file(WRITE ${WORK}/src/link/OldEditor.cpp "${old_editor_good}")
+
 run_check(0 "")
+
+# An upward include behind the mark, and one after a comment that CR alone ends.
+file(WRITE ${WORK}/src/link/Marked.cpp "${bom}#include \"app/frmMain.h\"\n")
+file(WRITE ${WORK}/src/link/OldEditor.cpp "// from an old editor\r#include \"core/Calc.h\"\r#include \"app/frmMain.h\"\r")
 
 set(planted
   "#include \"link/../app/frmMain.h\""
@@ -65,6 +77,8 @@ string(REPLACE ";" "\n" text "${good};${planted}")
 file(WRITE ${WORK}/src/link/Port.cpp "${text}\n")
 
 string(CONCAT expected
+  "link/Marked.cpp:1: includes \"app/frmMain.h\": link may not include app\n"
+  "link/OldEditor.cpp:3: includes \"app/frmMain.h\": link may not include app\n"
   "link/Port.cpp:9: includes \"link/../app/frmMain.h\" (app/frmMain.h): link may not include app\n"
   "link/Port.cpp:10: includes \"./app/frmMain.h\" (app/frmMain.h): link may not include app\n"
   "link/Port.cpp:11: includes \"../app/frmMain.h\" (app/frmMain.h): link may not include app\n"
@@ -78,6 +92,8 @@ run_check(1 "${expected}")
 # a reader that took a string, a raw string, a character literal or a header name for a
 # comment's start.
 file(WRITE ${WORK}/src/link/Port.cpp "${good_text}\n")
+file(WRITE ${WORK}/src/link/Marked.cpp "${marked_good}")
+file(WRITE ${WORK}/src/link/OldEditor.cpp "${old_editor_good}")
 file(WRITE ${WORK}/src/link/Forms.cpp [=[
 #define HDR "app/frmMain.h"
 #include HDR

@@ -1,7 +1,8 @@
 # The namespace check reads code as the compiler does: a tree whose namespaces all name their
 # folder (forward declarations, anonymous namespaces, comments and literals aside) passes;
 # each planted form of a namespace outside its folder, and each form it cannot judge, is named
-# with its file and line, and nothing else is.
+# with its file and line, and nothing else is. Lines are counted as the compiler counts them: a
+# byte-order mark before the first is skipped, CR alone ends one.
 # -DCHECK=<.ci/check-namespaces> -DWORK=<an empty folder of the build>
 file(REMOVE_RECURSE ${WORK})
 
@@ -48,6 +49,10 @@ string(CONCAT good_core
 file(WRITE ${WORK}/src/core/Good.h "${good_core}")
 file(WRITE ${WORK}/src/main.cpp "namespace app {\nint run();\n}\nint main() { return 0; }\n")
 file(WRITE ${WORK}/src/CMakeLists.txt "namespace reports {\n")
+# A file an editor saved with a UTF-8 byte-order mark, and one with CR alone after each line.
+string(ASCII 239 187 191 bom)
+file(WRITE ${WORK}/src/core/Marked.h "${bom}#pragma once\nnamespace core {\nint marked;\n}\n")
+file(WRITE ${WORK}/src/core/OldEditor.h "// from an old editor\rnamespace core {\rint old;\r}\r")
 
 function(run_check expect_rc expect_out)
   execute_process(COMMAND ${CHECK} ${WORK}/src OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -103,6 +108,9 @@ string(CONCAT bad_core
 file(WRITE ${WORK}/src/core/Bad.cpp "${bad_core}")
 file(WRITE ${WORK}/src/main.cpp "namespace core {\nint run();\n}\nint main() { return 0; }\n")
 file(CREATE_LINK ${WORK}/nowhere.h ${WORK}/src/core/Gone.h SYMBOLIC)
+# A directive behind the mark, and a namespace after a comment that CR alone ends.
+file(WRITE ${WORK}/src/core/Marked.h "${bom}#define OPEN namespace reports {\n")
+file(WRITE ${WORK}/src/core/OldEditor.h "// from an old editor\rnamespace reports {\rint old;\r}\r")
 
 string(CONCAT expected
   "core/Bad.cpp:1: namespace reports is not core nor inside it\n"
@@ -119,5 +127,7 @@ string(CONCAT expected
   "core/Bad.cpp:35: namespace reports is not core nor inside it\n"
   "core/Bad.cpp:40: namespace tables is not core nor inside it\n"
   "core/Gone.h: cannot be read\n"
+  "core/Marked.h:1: a directive that names namespace cannot be judged\n"
+  "core/OldEditor.h:2: namespace reports is not core nor inside it\n"
   "main.cpp:1: namespace core is not app nor inside it\n")
 run_check(1 "${expected}")

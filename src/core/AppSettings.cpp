@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 
@@ -55,6 +56,53 @@ void readPortSettings()
     gMmRoundUp = SettingsStore::numberOr(QStringLiteral("MmRoundUp"), kDefMmRoundUp) != 0;
 }
 
+QString lineNumbers(const QList<int> &lines)
+{
+    // A file full of such lines is told by its first few.
+    constexpr int kShown = 10;
+    QStringList numbers;
+    for (qsizetype i = 0; i < lines.size() && i < kShown; ++i)
+        numbers << QString::number(lines.at(i));
+    if (lines.size() > kShown)
+        numbers << QStringLiteral("...");
+    return numbers.join(QStringLiteral(", "));
+}
+
+// What the reading of the settings file left out, told once as the start-up reads it, in the
+// language just read: the file not read at all, or the lines whose quote was left open (the
+// other lines were read).
+void tellSettingsRead()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString file = QDir::toNativeSeparators(SettingsStore::filePath());
+    using Fault = SettingsStore::ReadFault;
+    QString reason;
+    switch (SettingsStore::readFault()) {
+    case Fault::None:
+        break;
+    case Fault::TooLarge:
+        reason = LoadResText(3032).arg(platform::kMaxTextFileBytes / (1024 * 1024));
+        break;
+    case Fault::NotRegular:
+        reason = LoadResText(3042);
+        break;
+    case Fault::ReadFailed:
+        reason = LoadResText(3004).arg(SettingsStore::readFaultDetail());
+        break;
+    }
+    if (!reason.isEmpty()) {
+        platform::msgBox(LoadResText(3074) + crlf + file + crlf + reason + crlf + crlf + LoadResText(3075),
+                         platform::MbExclamation);
+        return;
+    }
+    const QList<int> lines = SettingsStore::openQuoteLines();
+    if (lines.isEmpty())
+        return;
+    const QString which = lines.size() == 1 ? LoadResText(3071).arg(lines.first()) : LoadResText(3072).arg(lineNumbers(lines));
+    platform::msgBox(LoadResText(3070) + crlf + file + crlf + which + crlf + crlf + LoadResText(3073),
+                     platform::MbExclamation);
+}
+
 } // namespace
 
 void resetAppSettings()
@@ -86,6 +134,7 @@ void readStartupSettings()
     readDispMmUnit();
     readLanguage();
     readPortSettings();
+    tellSettingsRead();
 }
 
 bool finishSettingsWrites()
@@ -135,6 +184,10 @@ bool finishSettingsWrites()
         break;
     case Failure::LockNotMade:
         reason = LoadResText(3012).arg(detail);
+        break;
+    case Failure::TooLarge:
+        reason = LoadResText(3032).arg(platform::kMaxTextFileBytes / (1024 * 1024));
+        advice = 3075;
         break;
     }
     platform::msgBox(LoadResText(3001) + crlf + QDir::toNativeSeparators(SettingsStore::filePath())

@@ -34,7 +34,8 @@ constexpr int kDefAccOfJog2 = 2;
 void resetAppSettings();
 
 // The start-up's reads: "DispMmUnit", "Language", then "PortNo", "PortOccupy" and
-// "MmRoundUp"; no change of language asked yet.
+// "MmRoundUp"; no change of language asked yet. A settings file that could not be read, or
+// lines of it that were not, are told once here, naming the file and the lines.
 void readStartupSettings();
 
 int languageOffsetFor(int language);

@@ -87,6 +87,16 @@ QString portOpenFailureText()
     return text;
 }
 
+QString timeoutFailureText()
+{
+    const QString gap = QStringLiteral("\r\n\r\n");
+    QString text = ResLines({100, 101, 102, 103}, gap);
+    const QString device = SerialLink::instance().device();
+    if (!device.isEmpty())
+        text += gap + LoadResText(3076).arg(device);
+    return text;
+}
+
 int usedAxisMask()
 {
     int mask = 0;

@@ -35,6 +35,9 @@ int preparePort(bool secondName = false);
 // Messages 109 and 110 for a port that would not open, with the system's reason on a line
 // of its own when there is one.
 QString portOpenFailureText();
+// Messages 100 to 103 for a controller that did not answer, then the device that was tried
+// (3076): a port number standing for another device than the controller's is the likely cause.
+QString timeoutFailureText();
 
 // Bit i for every axis i (0 to 3) in use.
 int usedAxisMask();

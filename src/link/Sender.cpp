@@ -174,7 +174,7 @@ int sendCommand(Policy policy, const QString &command, int replyLength, const QS
             gTusinErr = true;
             CommPortCloseForce();
             SetOfflineMode();
-            tell(policy, ResLines({100, 101, 102, 103}, kCrLf + kCrLf));
+            tell(policy, link::timeoutFailureText());
             return 1;
         }
     }

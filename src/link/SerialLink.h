@@ -33,6 +33,8 @@ public:
     void close();
     bool isOpen() const { return m_port.isOpen(); }
     QString lastOpenError() const { return m_lastOpenError; }
+    // The device the port last tried to open, kept after it closed.
+    QString device() const { return m_device; }
     // Characters received and not yet taken by the reception (offline, they stay).
     qint64 pendingInput() const { return m_port.isOpen() ? m_port.bytesAvailable() : 0; }
 

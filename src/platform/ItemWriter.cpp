@@ -56,12 +56,6 @@ ItemWriter &ItemWriter::number(double value)
     return *this;
 }
 
-ItemWriter &ItemWriter::bare(const QString &value)
-{
-    m_line << value;
-    return *this;
-}
-
 ItemWriter &ItemWriter::endLine()
 {
     m_done += m_line.join(QLatin1Char(',')) + QStringLiteral("\r\n");

@@ -14,7 +14,6 @@ public:
     ItemWriter &text(const QString &value);
     ItemWriter &number(qint64 value);
     ItemWriter &number(double value);
-    ItemWriter &bare(const QString &value);
     ItemWriter &endLine();
 
     QString content() const;

@@ -5,7 +5,7 @@
 namespace platform {
 
 // The folder the catalogue, the factory lists and the error lists are read from: the
-// executable's folder unless a test or a portable install names another.
+// executable's folder unless a test names another.
 QString programFolder();
 void setProgramFolder(const QString &folder);
 QString programFile(const QString &name);

@@ -1,6 +1,8 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/RegularFile.h"
+#include "platform/SettingsReading.h"
+#include "platform/TextCodec.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,7 +14,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <memory>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -47,56 +50,106 @@ QString storePath()
     return g_overridePath.isEmpty() ? userStorePath() : g_overridePath;
 }
 
-// Reads come from the one file the writes replace. A named pipe, a device or a socket in place
-// of the settings file would hold or fail every read: it reads as an empty store (the
-// defaults), and every write is refused with that reason.
-std::unique_ptr<QSettings> openStore()
-{
-    const QString path = storePath();
-    if (!nonRegularKind(path).isEmpty())
-        return std::make_unique<QSettings>(path + QStringLiteral("/not-a-regular-file"), QSettings::IniFormat);
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
-}
+const QString kSection = QStringLiteral("Settings");
 
 QString fullKey(const QString &key)
 {
-    return QStringLiteral("Settings/") + key;
+    return kSection + QLatin1Char('/') + key;
 }
 
-using Entries = QMap<QString, QVariant>;
-
-Entries allEntries(QSettings &store)
+// What identifies one state of the file on the disk: a file replaced (a new inode), written in
+// place (its size or times) or taken away reads anew.
+struct FileStamp
 {
-    Entries out;
-    const QStringList keys = store.allKeys();
-    for (const QString &k : keys)
-        out.insert(k, store.value(k));
-    return out;
-}
+    int error = ENOENT; // of stat(); 0 when something is there
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    mode_t mode = 0;
+    timespec modified{};
+    timespec changed{};
 
-// A file QSettings could read. A section header without its closing bracket (a stray "[" line)
-// makes it report a format error, yet it reads every entry of the file: what it reads is
-// judged by the comparison of the entries, as any other line that does not read as written.
-bool readable(const QSettings &s)
+    bool operator==(const FileStamp &o) const
+    {
+        return error == o.error && device == o.device && inode == o.inode && size == o.size && mode == o.mode
+               && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec
+               && changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const QString &path)
 {
-    return s.status() == QSettings::NoError || s.status() == QSettings::FormatError;
+    FileStamp s;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        s.error = errno;
+        return s;
+    }
+    s.error = 0;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.mode = st.st_mode;
+    s.modified = st.st_mtim;
+    s.changed = st.st_ctim;
+    return s;
 }
 
-const QString kSection = QStringLiteral("Settings");
+// The one reading of the file the keys come from, kept while the file stays as it was read.
+struct Cache
+{
+    bool valid = false;
+    QString path;
+    FileStamp stamp;
+    SettingsReading reading;
+    SettingsStore::ReadFault fault = SettingsStore::ReadFault::None;
+    QString faultDetail;
+};
+
+Cache g_cache;
+int g_fileReads = 0;
+
+// A named pipe, a device or a socket in place of the settings file would hold or fail every
+// read: it reads as an empty store (the defaults), and every write is refused with that reason.
+const Cache &current()
+{
+    const QString path = storePath();
+    const FileStamp stamp = stampOf(path);
+    if (g_cache.valid && g_cache.path == path && g_cache.stamp == stamp)
+        return g_cache;
+    g_cache = Cache{true, path, stamp, SettingsReading(), SettingsStore::ReadFault::None, QString()};
+    if (stamp.error == ENOENT || stamp.error == ENOTDIR)
+        return g_cache; // no file yet: every key has its default
+    ++g_fileReads;
+    QByteArray bytes;
+    QString error;
+    switch (readBoundedFile(path, bytes, &error)) {
+    case TextFileRead::Ok:
+        g_cache.reading = SettingsReading(bytes);
+        break;
+    case TextFileRead::TooLarge:
+        g_cache.fault = SettingsStore::ReadFault::TooLarge;
+        break;
+    case TextFileRead::NotRegular:
+        g_cache.fault = SettingsStore::ReadFault::NotRegular;
+        g_cache.faultDetail = nonRegularKind(path);
+        break;
+    case TextFileRead::IoFailed:
+        g_cache.fault = SettingsStore::ReadFault::ReadFailed;
+        g_cache.faultDetail = error;
+        break;
+    }
+    return g_cache;
+}
+
+void forgetReading()
+{
+    g_cache.valid = false;
+}
 
 // A scratch file in the folder of the settings file (on its disk): QSettings reads a file of
 // a path it has read before from its own memory, and may report success for a file the disk
 // cut short, so every file it reads or makes here is new.
-bool writeScratch(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return failed(Failure::WriteFailed, f.errorString());
-    if (f.write(bytes) != bytes.size() || !f.flush() || f.size() != bytes.size())
-        return failed(Failure::CutShort);
-    return true;
-}
-
 std::optional<QByteArray> readScratch(const QString &path)
 {
     QFile f(path);
@@ -147,78 +200,68 @@ std::optional<QList<QByteArray>> linesFor(const QList<QPair<QString, QString>> &
     return lines;
 }
 
-// One entry of the file as QSettings reads it: its lines, the number of its first line, and
-// whether a line break inside quotes joined its lines (a quote the line did not close, which
-// QSettings itself never writes) or a quote is still open at the end of the file.
-struct Entry
-{
-    QList<QByteArray> lines;
-    qsizetype firstLine = 0;
-    bool quoteOverLines = false;
-    bool quoteOpenAtEnd = false;
-};
-
-// The file's lines grouped as QSettings reads its entries: a line break escaped by a
-// backslash, or one inside quotes, continues the entry on the next line; a ';' outside quotes
-// starts a comment that ends with the line. An entry is replaced whole, and no line is ever
-// put between the lines of one.
-QList<Entry> entriesOf(const QByteArray &text)
-{
-    QList<QByteArray> physical = text.split('\n');
-    if (!physical.isEmpty() && physical.last().isEmpty())
-        physical.removeLast(); // the end of the last line
-    QList<Entry> out;
-    bool continues = false;
-    bool inQuotes = false;
-    for (qsizetype n = 0; n < physical.size(); ++n) {
-        const QByteArray &raw = physical.at(n);
-        if (!continues) {
-            out.append(Entry{{}, n + 1, false, false});
-            inQuotes = false;
-        } else if (inQuotes) {
-            out.last().quoteOverLines = true;
-        }
-        out.last().lines.append(raw.endsWith('\r') ? raw.chopped(1) : raw);
-        bool escapedBreak = false;
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            const char c = raw.at(i);
-            if (c == '\\') {
-                const qsizetype rest = raw.size() - i - 1;
-                if (rest == 0 || (rest == 1 && raw.at(i + 1) == '\r')) {
-                    escapedBreak = true;
-                    break;
-                }
-                ++i;
-            } else if (c == '"') {
-                inQuotes = !inQuotes;
-            } else if (c == ';' && !inQuotes) {
-                break;
-            }
-        }
-        continues = escapedBreak || inQuotes;
-    }
-    if (!out.isEmpty())
-        out.last().quoteOpenAtEnd = inQuotes;
-    return out;
-}
+using Line = SettingsReading::Line;
+using Entry = SettingsReading::Entry;
+using Quotes = SettingsReading::Quotes;
 
 // The file's text with the lines of the written keys put in place of theirs in the section,
-// or added to it; every other line stays as it was, byte for byte, whether or not QSettings
-// could read it back as written. A quote a line leaves open makes QSettings read the lines
-// after it as part of that entry: such an entry of a written key is not replaced (its other
-// lines would be lost with it), and no line is added where such a quote would take it in.
-// Either refuses the write, naming the line of the quote.
+// or added to it; every other line stays as it was, byte for byte, whether or not it reads as
+// written. Entries and sections are taken as the program reads them (SettingsReading), so a
+// value goes where the program's next read finds it.
+//
+// A quote a line leaves open is refused wherever QSettings itself would read the lines after
+// it as part of that entry: such an entry of a written key is not replaced (its other lines
+// would be lost with it under QSettings), and no line is changed or added where such a quote
+// would take it in. Either refuses the write, naming the line of the quote, so that the line
+// stays as the operator left it, for the operator to correct.
 std::optional<QByteArray> splice(const QByteArray &old, const QList<QPair<QString, QString>> &values,
                                  const QList<QByteArray> &lines)
 {
-    const QByteArray eol = old.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
-    QList<Entry> out = entriesOf(old);
+    const QList<Line> fileLines = SettingsReading::linesOf(old);
+    QByteArray eol = "\n";
+    for (const Line &l : fileLines) {
+        if (!l.end.isEmpty()) {
+            eol = l.end;
+            break;
+        }
+    }
+    // For each line: the first line of the entry QSettings would read it in across a quote (0:
+    // none), and whether that entry goes on after the line, so that a line added there would
+    // be read in too.
+    QList<int> takenInBy(fileLines.size(), 0);
+    QList<int> runsOnAfter(fileLines.size(), 0);
+    for (const Entry &e : SettingsReading::entriesOf(fileLines, Quotes::RunOverLines)) {
+        for (qsizetype n = e.first; n < e.first + e.count; ++n) {
+            if (e.quoteOverLines)
+                takenInBy[n] = e.firstLineNumber();
+            if (n + 1 < e.first + e.count || e.quoteOpenAtEnd)
+                runsOnAfter[n] = e.firstLineNumber();
+        }
+    }
+    const QList<Entry> entries = SettingsReading::entriesOf(fileLines, Quotes::EndWithLine);
+    const auto quoteIn = [&](const Entry &e) {
+        for (qsizetype n = e.first; n < e.first + e.count; ++n)
+            if (takenInBy.at(n))
+                return takenInBy.at(n);
+        return 0;
+    };
+
+    QList<QList<Line>> out;
+    for (const Entry &e : entries)
+        out.append(fileLines.mid(e.first, e.count));
+    QList<int> sourceEntry(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        sourceEntry[i] = int(i);
+
     QList<bool> placed(values.size(), false);
     const QByteArray header = "[" + kSection.toLatin1() + "]";
     bool inSection = false;
     qsizetype sectionEnd = -1; // after the last entry of the first such section
     for (qsizetype i = 0; i < out.size(); ++i) {
-        const QByteArray t = out.at(i).lines.first().trimmed();
+        const Entry &entry = entries.at(sourceEntry.at(i));
+        const QByteArray first = entry.first == 0 ? SettingsReading::withoutByteOrderMark(out.at(i).first().text)
+                                                  : out.at(i).first().text;
+        const QByteArray t = first.trimmed();
         if (t.startsWith('[')) {
             inSection = t == header;
             if (inSection && sectionEnd < 0)
@@ -233,53 +276,56 @@ std::optional<QByteArray> splice(const QByteArray &old, const QList<QPair<QStrin
         for (qsizetype v = 0; v < values.size(); ++v) {
             if (key.isEmpty() || key != rawKey(lines.at(v)))
                 continue;
-            if (out.at(i).quoteOverLines) {
-                failed(Failure::OpenQuote, QString::number(out.at(i).firstLine));
+            if (const int quote = quoteIn(entry)) {
+                failed(Failure::OpenQuote, QString::number(quote));
                 return std::nullopt;
             }
             if (placed[v]) {
                 if (i < sectionEnd)
                     --sectionEnd;
-                out.removeAt(i--); // a second entry of the key would hide the first
+                out.removeAt(i);
+                sourceEntry.removeAt(i--); // a second entry of the key would hide the first
             } else {
-                out[i] = Entry{{lines.at(v)}, out.at(i).firstLine, false, false};
+                out[i] = {Line{lines.at(v), eol}};
                 placed[v] = true;
             }
             break;
         }
     }
-    QList<Entry> added;
+    QList<QList<Line>> added;
     for (qsizetype v = 0; v < values.size(); ++v)
         if (!placed[v])
-            added << Entry{{lines.at(v)}, 0, false, false};
+            added.append({Line{lines.at(v), eol}});
     if (!added.isEmpty()) {
-        if (sectionEnd < 0) {
-            if (!out.isEmpty() && !out.last().lines.last().trimmed().isEmpty())
-                out << Entry{{QByteArray()}, 0, false, false};
-            out << Entry{{header}, 0, false, false};
+        // The line the added ones follow, in the file as it was.
+        qsizetype after = -1;
+        if (sectionEnd >= 0) {
+            const Entry &e = entries.at(sourceEntry.at(sectionEnd - 1));
+            after = e.first + e.count - 1;
+        } else {
+            after = fileLines.size() - 1;
+            if (!out.isEmpty() && !out.last().last().text.trimmed().isEmpty())
+                out.append({Line{QByteArray(), eol}});
+            out.append({Line{header, eol}});
             sectionEnd = out.size();
         }
-        // Only the file's last entry can hold a quote open at its end; what follows it is read
-        // as part of it.
-        for (qsizetype e = 0; e < sectionEnd; ++e) {
-            if (out.at(e).quoteOpenAtEnd) {
-                failed(Failure::OpenQuote, QString::number(out.at(e).firstLine));
-                return std::nullopt;
-            }
+        if (after >= 0 && runsOnAfter.at(after)) {
+            failed(Failure::OpenQuote, QString::number(runsOnAfter.at(after)));
+            return std::nullopt;
         }
         for (qsizetype a = 0; a < added.size(); ++a)
             out.insert(sectionEnd + a, added.at(a));
     }
     QByteArray text;
-    for (const Entry &entry : std::as_const(out))
-        for (const QByteArray &l : entry.lines)
-            text += l + eol;
+    for (const QList<Line> &entry : std::as_const(out))
+        for (const Line &l : entry)
+            text += l.text + (l.end.isEmpty() ? eol : l.end);
     return text;
 }
 
 // The settings file's new bytes: read fresh from the file (another copy of the program may
-// have written it since), the written keys changed and nothing else. What QSettings reads
-// from them is compared by key with what was meant: the written values, and every other
+// have written it since), the written keys changed and nothing else. The program's own
+// reading of them is compared by key with what was meant: the written values, and every other
 // entry as it read before.
 std::optional<QByteArray> encodeChange(const QString &path, const QList<QPair<QString, QString>> &values,
                                        const QString &folder)
@@ -291,51 +337,39 @@ std::optional<QByteArray> encodeChange(const QString &path, const QList<QPair<QS
     }
     QByteArray old;
     if (QFileInfo::exists(path)) {
-        QFile f;
         QString error;
-        if (!openRegularForReading(f, path, &error)) {
+        switch (readBoundedFile(path, old, &error)) {
+        case TextFileRead::Ok:
+            break;
+        case TextFileRead::TooLarge:
+            failed(Failure::TooLarge);
+            return std::nullopt;
+        case TextFileRead::NotRegular:
+            failed(Failure::NotRegular, nonRegularKind(path));
+            return std::nullopt;
+        case TextFileRead::IoFailed:
             failed(Failure::ReadFailed, error);
             return std::nullopt;
         }
-        old = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            failed(Failure::ReadFailed, f.errorString());
-            return std::nullopt;
-        }
     }
-    const QString current = scratch.filePath(QStringLiteral("current.ini"));
-    if (!writeScratch(current, old))
-        return std::nullopt;
-    Entries before;
-    {
-        QSettings s(current, QSettings::IniFormat);
-        if (!readable(s)) {
-            failed(Failure::ReadFailed, QDir::toNativeSeparators(current));
-            return std::nullopt;
-        }
-        before = allEntries(s);
-    }
+    const QMap<QString, QString> before = SettingsReading(old).values();
     const std::optional<QList<QByteArray>> lines = linesFor(values, scratch);
     if (!lines)
         return std::nullopt;
     const std::optional<QByteArray> spliced = splice(old, values, *lines);
     if (!spliced)
         return std::nullopt;
-    const QByteArray &bytes = *spliced;
-    const QString check = scratch.filePath(QStringLiteral("check.ini"));
-    if (!writeScratch(check, bytes))
-        return std::nullopt;
-    QSettings reread(check, QSettings::IniFormat);
-    if (!readable(reread)) {
-        failed(Failure::ReadFailed, QDir::toNativeSeparators(check));
+    // A file the next start would not read stores nothing.
+    if (spliced->size() > kMaxTextFileBytes) {
+        failed(Failure::TooLarge);
         return std::nullopt;
     }
-    Entries meant = before;
+    QMap<QString, QString> meant = before;
     for (const auto &kv : values)
         meant.insert(fullKey(kv.first), kv.second);
-    const Entries after = allEntries(reread);
+    const QMap<QString, QString> after = SettingsReading(*spliced).values();
     for (auto it = meant.cbegin(); it != meant.cend(); ++it) {
-        if (after.value(it.key()) != it.value()) {
+        if (!after.contains(it.key()) || after.value(it.key()) != it.value()) {
             failed(Failure::Unkeepable, it.key());
             return std::nullopt;
         }
@@ -346,7 +380,7 @@ std::optional<QByteArray> encodeChange(const QString &path, const QList<QPair<QS
             return std::nullopt;
         }
     }
-    return bytes;
+    return spliced;
 }
 
 // Replaces the settings file as the data files are replaced: the whole content reaches the
@@ -363,9 +397,8 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
         f.cancelWriting();
         return told ? failed(Failure::WriteFailed, reason) : failed(Failure::CutShort);
     }
-    // QSettings keeps what it last read of a file and reads it again only when the file's size
-    // or time differs: a file of the same size replaced within the clock's step must still
-    // differ in time.
+    // A reader that keeps what it last read of a file while its size and time stay (QSettings,
+    // an editor) must see a file of the same size replaced within the clock's step as changed.
     if (before.exists()) {
         QDateTime stamp = QDateTime::currentDateTimeUtc();
         const QDateTime old = before.lastModified().toUTC();
@@ -383,11 +416,13 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
 void SettingsStore::useFile(const QString &iniPath)
 {
     g_overridePath = iniPath;
+    forgetReading();
 }
 
 void SettingsStore::useUserStore()
 {
     g_overridePath.clear();
+    forgetReading();
 }
 
 QString SettingsStore::filePath()
@@ -397,13 +432,9 @@ QString SettingsStore::filePath()
 
 QString SettingsStore::text(const QString &key, const QString &defaultValue)
 {
-    const QVariant v = openStore()->value(fullKey(key));
-    if (!v.isValid())
-        return defaultValue;
-    // A value that QSettings splits at commas comes back as a list; the store holds one text.
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(QLatin1Char(','));
-    return v.toString();
+    const QMap<QString, QString> &values = current().reading.values();
+    const auto it = values.constFind(fullKey(key));
+    return it == values.cend() ? defaultValue : *it;
 }
 
 std::optional<int> SettingsStore::parseNumber16(const QString &text)
@@ -471,7 +502,13 @@ bool SettingsStore::setTexts(const QList<QPair<QString, QString>> &given)
         return false;
     if (g_beforeReplace)
         g_beforeReplace();
-    return replaceFile(path, *bytes);
+    forgetReading();
+    if (!replaceFile(path, *bytes))
+        return false;
+    // What was written is what the next key reads, without reading it back: the lock keeps
+    // another copy from replacing the file before its stamp is taken.
+    g_cache = Cache{true, path, stampOf(path), SettingsReading(*bytes), SettingsStore::ReadFault::None, QString()};
+    return true;
 }
 
 bool SettingsStore::setNumber(const QString &key, int value)
@@ -481,7 +518,27 @@ bool SettingsStore::setNumber(const QString &key, int value)
 
 bool SettingsStore::contains(const QString &key)
 {
-    return openStore()->contains(fullKey(key));
+    return current().reading.values().contains(fullKey(key));
+}
+
+SettingsStore::ReadFault SettingsStore::readFault()
+{
+    return current().fault;
+}
+
+QString SettingsStore::readFaultDetail()
+{
+    return current().faultDetail;
+}
+
+QList<int> SettingsStore::openQuoteLines()
+{
+    return current().reading.openQuoteLines();
+}
+
+int SettingsStore::fileReads()
+{
+    return g_fileReads;
 }
 
 bool SettingsStore::sync()
@@ -531,6 +588,8 @@ QString SettingsStore::lastWriteFailure()
         return QStringLiteral("another copy of the program holds the lock: ") + d;
     case Failure::LockNotMade:
         return QStringLiteral("the lock file cannot be made: ") + d;
+    case Failure::TooLarge:
+        return QStringLiteral("the settings file is too large to be read");
     }
     return d;
 }

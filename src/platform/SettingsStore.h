@@ -9,7 +9,12 @@
 namespace platform {
 
 // The per-user settings store: one INI file, section "Settings", every value kept as text.
-// Tests and portable installs point it at a file of their own with useFile().
+// The tests point it at a file of their own with useFile().
+//
+// The file is read once (platform::SettingsReading) and read again only when it has changed
+// on the disk (another copy of the program wrote it, or a hand edit), never once a key; a
+// file above kMaxTextFileBytes is not read. Every key comes from that reading, and a write
+// counts as done only when the same reading of the new file finds each value written.
 class SettingsStore
 {
 public:
@@ -24,8 +29,9 @@ public:
     static int numberOr(const QString &key, int defaultValue);
     // Every write replaces the file at once, whole, or leaves the old file as it was; false when
     // the file could not be written (its folder missing or not writable, the disk full, no
-    // regular file, an entry it cannot keep, a quote a line leaves open that takes in the lines
-    // the write would change or add, another copy holding the file's lock). It changes
+    // regular file, too large, an entry it cannot keep, a quote a line leaves open that
+    // QSettings would take the lines the write changes or adds into, another copy holding the
+    // file's lock). It changes
     // only the keys it writes: under the lock beside the file, the file is read afresh, their
     // lines are put in place of theirs and every other line stays as it was. A failure is kept
     // for takeWriteFailure() and its reason for lastFailure().
@@ -34,6 +40,16 @@ public:
     static bool setTexts(const QList<QPair<QString, QString>> &values);
     static bool setNumber(const QString &key, int value);
     static bool contains(const QString &key);
+
+    // Why the file as it now stands gave no settings: too large, no regular file, or the
+    // system refused the read (its words in readFaultDetail()). Its keys then read as absent.
+    enum class ReadFault { None, TooLarge, NotRegular, ReadFailed };
+    static ReadFault readFault();
+    static QString readFaultDetail();
+    // The lines of the file whose entries were not read for a quote left open.
+    static QList<int> openQuoteLines();
+    // How many times the file has been read since the process started.
+    static int fileReads();
     // False when a write failed since the last takeWriteFailure(); nothing is ever pending.
     static bool sync();
     // Whether a write failed since the last call (which clears it).
@@ -51,6 +67,7 @@ public:
         OpenQuote,     // a quote a line leaves open takes in the lines a write needs: that line's number
         LockHeld,      // another copy held the lock beyond the wait: the lock file's path
         LockNotMade,   // the lock file could not be made: its path
+        TooLarge,      // the file is too large to be read: no detail
     };
     static Failure lastFailure();
     static QString lastFailureDetail();

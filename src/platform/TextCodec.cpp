@@ -114,7 +114,9 @@ bool g_lastReadNotRegular = false;
 int g_lastReadDamagedLine = 0;
 bool g_lastReadCutShort = false;
 
-TextFileRead readWhole(const QString &path, QString &text, QString *error)
+} // namespace
+
+TextFileRead readBoundedFile(const QString &path, QByteArray &bytes, QString *error)
 {
     QFile f;
     bool refused = false;
@@ -127,7 +129,7 @@ TextFileRead readWhole(const QString &path, QString &text, QString *error)
     }
     // Read as it comes, no further than the limit, also where the reported size is wrong (a
     // file of /proc says 0); a buffer of the limit's size would be cleared at every read.
-    QByteArray bytes;
+    bytes.clear();
     char chunk[64 * 1024];
     for (;;) {
         const qint64 n = f.read(chunk, qint64(sizeof chunk));
@@ -147,16 +149,16 @@ TextFileRead readWhole(const QString &path, QString &text, QString *error)
             *error = QStringLiteral("file too large");
         return TextFileRead::TooLarge;
     }
-    text = decodeSystemText(bytes);
     return TextFileRead::Ok;
 }
-
-} // namespace
 
 TextFileRead readSystemTextFile(const QString &path, QString &text, QString *error)
 {
     QString reason;
-    const TextFileRead read = readWhole(path, text, &reason);
+    QByteArray bytes;
+    const TextFileRead read = readBoundedFile(path, bytes, &reason);
+    if (read == TextFileRead::Ok)
+        text = decodeSystemText(bytes);
     if (error)
         *error = reason;
     g_lastReadPath = path;

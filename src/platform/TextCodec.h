@@ -29,6 +29,9 @@ constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
 enum class TextFileRead { Ok, IoFailed, TooLarge, NotRegular };
 // Reads and decodes a whole text file of the system; error gets the system's reason.
 TextFileRead readSystemTextFile(const QString &path, QString &text, QString *error = nullptr);
+// The same read and bound, the bytes as they are: for a file that is not of the system's
+// encoding (the settings file). Nothing is noted for the operator's messages below.
+TextFileRead readBoundedFile(const QString &path, QByteArray &bytes, QString *error = nullptr);
 // The last file readSystemTextFile() was asked for, kept for the operator's message, which names it.
 QString lastReadPath();
 // The system's reason when that file could not be read; empty when it was.

@@ -1,5 +1,7 @@
 #include "tables/ActuatorSet.h"
 
+#include "tables/CellEntry.h"
+
 namespace tables {
 
 bool ActuatorSet::Axis::operator==(const Axis &other) const
@@ -15,16 +17,19 @@ bool ActuatorSet::Axis::operator==(const Axis &other) const
 
 ActuatorSet ActuatorSet::current()
 {
+    // The actuator of each axis as the entry and the checks read it, and the flags only the
+    // parameters carry.
     ActuatorSet set;
     for (int a = 0; a < kAxisCount; ++a) {
+        const AxisInfo info = axisInfo(a);
         Axis &x = set.axis[a];
-        x.used = !gAxisUnused[a];
-        x.size = gDevSize[a];
-        x.speed = gDevSpeed[a];
-        x.stroke = gDevStroke[a];
-        x.lead = gDevLead[a];
-        x.ppr = gDevPPR[a];
-        x.maxPulse = gDevMaxPulse[a];
+        x.used = info.used;
+        x.size = info.size;
+        x.speed = info.speed;
+        x.stroke = info.devStroke;
+        x.lead = info.lead;
+        x.ppr = info.ppr;
+        x.maxPulse = info.maxPulse;
         x.newType = gAxisNewType[a];
         x.vertical = gDevVertical[a];
         x.withPG = gDevWithPG[a];

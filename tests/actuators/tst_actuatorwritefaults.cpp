@@ -21,6 +21,7 @@
 #include "support/DataFolder.h"
 #include "support/ModalDriver.h"
 #include "support/SimFixture.h"
+#include "support/TimeoutBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -30,11 +31,6 @@
 using namespace platform;
 
 namespace {
-
-QString timeOutBox()
-{
-    return ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n"));
-}
 
 // Every axis of the system " 28" L 100, new type, as stored by an earlier run.
 void systemHasStroke100()
@@ -158,7 +154,7 @@ private Q_SLOTS:
         w.show();
         m_sim.dialogs().answer(IdOk);
         w.cmdPrmCtWrite()->click();
-        QCOMPARE(m_sim.prompts(), QStringList{timeOutBox() + QStringLiteral("\r\n") + ResLines({2941, 2944})});
+        QCOMPARE(m_sim.prompts(), QStringList{timeoutBox() + QStringLiteral("\r\n") + ResLines({2941, 2944})});
         const QStringList sent = m_sim.received();
         QCOMPARE(sent.count(QStringLiteral("0RD1")), 6); // one wait with its resends
         QVERIFY(!sent.mid(sent.lastIndexOf(QStringLiteral("0RD1"))).contains(QStringLiteral("0RD0")));

@@ -17,6 +17,7 @@
 #include "support/DataFolder.h"
 #include "support/FakeMainForm.h"
 #include "support/SimFixture.h"
+#include "support/TimeoutBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -170,7 +171,7 @@ private Q_SLOTS:
         w.show();
         m_sim.dialogs().answer(IdOk); // the time-out
         w.cmdPrmCtWrite()->click();
-        QCOMPARE(m_sim.prompts(), QStringList{ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n"))});
+        QCOMPARE(m_sim.prompts(), QStringList{timeoutBox()});
         const QStringList sent = m_sim.received();
         QCOMPARE(sent.last(), QStringLiteral("0CM00"));
         QCOMPARE(sent.count(QStringLiteral("0CM00")), 1);

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void qtTextsFollowTheStoredLanguage();
     void damagedListsAtStart_data();
     void damagedListsAtStart();
+    void settingsAsTheStartReadsThem_data();
+    void settingsAsTheStartReadsThem();
 
 private:
     sim::ControllerModel m_model;
@@ -346,6 +348,60 @@ void TestStartup::damagedListsAtStart()
                                                   : QStringList{"frmSelection", "frmSelection", "frmDevice2"};
     QCOMPARE(driver.shown(), windows);
     QCOMPARE(env.dialogs().pendingAnswers(), 0);
+    delete window;
+}
+
+void TestStartup::settingsAsTheStartReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("quoteLine"); // the line whose quote is left open; 0: none
+    const QByteArray bom("\xEF\xBB\xBF");
+    QTest::newRow("quote left open before the language") << QByteArray("[Settings]\nPortNo=\"3\nLanguage=1\n") << 2;
+    QTest::newRow("byte-order mark") << bom + "[Settings]\r\nLanguage=1\r\n" << 0;
+    QTest::newRow("CR alone") << QByteArray("[Settings]\rLanguage=1\r") << 0;
+}
+
+// The offline start from a settings file an editor left: the file is read once for the whole
+// start-up, however many keys it reads; the language after a quote left open is read, and that
+// quote is told first, once, naming its line, in the language read. Storing the actuator set
+// then meets the same line: the lines after it cannot be changed, and the box says which.
+void TestStartup::settingsAsTheStartReadsThem()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, quoteLine);
+    m_session.reset();
+    m_model.reset();
+    TestEnv env;
+    frmMain::setScreenWidthForLoad(1024);
+    {
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(file), file.size());
+    }
+    ModalDriver driver;
+    driver.failFastOnUnexpected();
+    driver.then([](QWidget *w) { choose(w, 1); });
+    driver.then([](QWidget *w) { choose(w, 0); });
+    driver.then([](QWidget *w) { clickChild(w, QStringLiteral("cmdDeviceSet")); });
+    const int boxCount = quoteLine ? 2 : 0;
+    for (int i = 0; i < boxCount; ++i)
+        env.dialogs().answer(platform::IdOk);
+    const int reads = platform::SettingsStore::fileReads();
+    frmMain *window = Main(0);
+    QVERIFY(window);
+    QCOMPARE(platform::SettingsStore::fileReads(), reads + 1);
+    QCOMPARE(gLanguage, 1);
+    QCOMPARE(gLangOffset, 0);
+
+    const QString crlf = QStringLiteral("\r\n");
+    const QString path = QDir::toNativeSeparators(env.settingsFile());
+    QStringList boxes;
+    if (quoteLine)
+        boxes << LoadResText(3070) + crlf + path + crlf + LoadResText(3071).arg(quoteLine) + crlf + crlf + LoadResText(3073);
+    if (quoteLine)
+        boxes << LoadResText(3001) + crlf + path + crlf + LoadResText(3013).arg(quoteLine) + crlf + crlf + LoadResText(3041);
+    QCOMPARE(env.dialogs().prompts(), boxes);
+    QCOMPARE(driver.shown(), (QStringList{"frmSelection", "frmSelection", "frmDevice2"}));
     delete window;
 }
 

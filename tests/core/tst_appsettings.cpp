@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "platform/RegularFile.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextCodec.h"
 #include "support/FileFault.h"
 #include "support/TestEnv.h"
 
@@ -11,6 +12,9 @@
 #include <QProcess>
 #include <QSettings>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 class TestAppSettings : public QObject
 {
@@ -37,6 +41,19 @@ private Q_SLOTS:
     void secondCopyExitsLater();
     void settingsFileThatIsNoRegularFile_data();
     void settingsFileThatIsNoRegularFile();
+    void readAroundAnOpenQuote_data();
+    void readAroundAnOpenQuote();
+    void unreadableFileIsTold_data();
+    void unreadableFileIsTold();
+    void fileOverTheBound_data();
+    void fileOverTheBound();
+    void byteOrderMarkAndLineEnds_data();
+    void byteOrderMarkAndLineEnds();
+    void writeIsWhatTheProgramReads_data();
+    void writeIsWhatTheProgramReads();
+    void fileIsReadOncePerChange();
+    void valuesKeepAsWritten_data();
+    void valuesKeepAsWritten();
 };
 
 namespace {
@@ -277,7 +294,6 @@ void TestAppSettings::oddEntriesAreKept_data()
     QTest::newRow("stray [ line") << QByteArray("[");
     // The "[" belongs to the value: no written line may come between the two.
     QTest::newRow("value continued by a backslash onto a [ line") << QByteArray("Note=abc\\\n[");
-    QTest::newRow("quoted value over lines, one of them [") << QByteArray("Note=\"abc\n[\ndef\"");
 }
 
 // An entry QSettings does not read back as it stands costs no write: the written keys are
@@ -346,10 +362,15 @@ void TestAppSettings::entryThatHidesAWrittenKey()
 void TestAppSettings::quoteLeftOpen_data()
 {
     QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<int>("quoteLine"); // the line the box names; 0: stored, no box
+    QTest::addColumn<int>("quoteLine"); // the line the box at exit names; 0: stored, no box
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<int>("language"); // of the running texts: 1 Japanese, 2 English
     const QByteArray tail = "; my adapter\nPortDevice4=/dev/ttyUSB0\n\n[Other]\nx=1\n";
+    // A quote closed only lines later: QSettings reads a value over lines, the program reads
+    // the lines as they stand (a "[" among them opens a section), so PortNo would go where
+    // QSettings takes it into that value.
+    QTest::newRow("quoted value over lines, one of them [")
+        << QByteArray("[Settings]\nLanguage=2\nNote=\"abc\n[\ndef\"\nPortNo=2\n\n[Other]\nx=1\n") << 3 << QByteArray() << 2;
     // QSettings reads every line after the open quote as part of PortNo: replacing that entry
     // whole would lose them.
     QTest::newRow("PortNo's quote open, lines after it")
@@ -383,9 +404,9 @@ void TestAppSettings::quoteLeftOpen_data()
         << QByteArray("[Settings]\r\nPortNo=4\r\nLanguage=2\r\n\r\n[Other]\r\nx=\"1\r\ny=2\r\n") << 2;
 }
 
-// A hand edit's quote that its line does not close: the store at exit either stores the port
-// with every other line as it was, or stores nothing and says which line to correct, in the
-// running language. Never a success that lost lines.
+// A hand edit's quote that its line does not close: the start-up has told it; the store at
+// exit either stores the port with every other line as it was, or stores nothing and says
+// which line to correct, in the running language. Never a success that lost lines.
 void TestAppSettings::quoteLeftOpen()
 {
     QFETCH(QByteArray, before);
@@ -394,7 +415,9 @@ void TestAppSettings::quoteLeftOpen()
     QFETCH(int, language);
     TestEnv env;
     QVERIFY(putBytes(env.settingsFile(), before));
+    env.dialogs().answer(platform::IdOk);
     core::settings::readStartupSettings();
+    QCOMPARE(env.dialogs().prompts().size(), 1); // the start's own box (readAroundAnOpenQuote)
     gLangOffset = core::settings::languageOffsetFor(language);
     gPortNo = 4; // chosen in the options
     if (quoteLine != 0)
@@ -402,12 +425,12 @@ void TestAppSettings::quoteLeftOpen()
     QCOMPARE(StoreSettingsAtExit(), quoteLine != 0 ? 1 : 0);
 
     if (quoteLine == 0) {
-        QVERIFY(env.dialogs().boxes().isEmpty());
+        QCOMPARE(env.dialogs().prompts().size(), 1);
         QCOMPARE(fileBytes(env.settingsFile()), after);
         return;
     }
     const QString crlf = QStringLiteral("\r\n");
-    QCOMPARE(env.dialogs().prompts(),
+    QCOMPARE(env.dialogs().prompts().mid(1),
              QStringList{LoadResText(3001) + crlf + QDir::toNativeSeparators(env.settingsFile()) + crlf
                          + LoadResText(3013).arg(quoteLine) + crlf + crlf + LoadResText(3041)});
     QCOMPARE(env.dialogs().pendingAnswers(), 0);
@@ -530,17 +553,290 @@ void TestAppSettings::settingsFileThatIsNoRegularFile()
     TestEnv env;
     QFile::remove(env.settingsFile());
     QVERIFY(kind == QLatin1String("a named pipe") ? makeNamedPipe(env.settingsFile()) : makeSocketFile(env.settingsFile()));
+    env.dialogs().answer(platform::IdOk);
     core::settings::readStartupSettings();
     QCOMPARE(gLanguage, core::settings::kDefLanguage);
+    const QString crlf = QStringLiteral("\r\n");
+    const QString file = QDir::toNativeSeparators(env.settingsFile());
+    // Told as it is read, in the default language, as nothing was read.
+    const QString atStart = LoadResText(3074) + crlf + file + crlf + LoadResText(3042) + crlf + crlf + LoadResText(3075);
     gLangOffset = core::settings::languageOffsetFor(language); // the running texts, as if read
     gPortNo = 4;
     env.dialogs().answer(platform::IdOk);
     QCOMPARE(StoreSettingsAtExit(), 1);
+    QCOMPARE(env.dialogs().prompts(),
+             (QStringList{atStart, LoadResText(3001) + crlf + file + crlf + LoadResText(3043) + crlf + crlf
+                                       + LoadResText(3009)}));
+    QCOMPARE(platform::nonRegularKind(env.settingsFile()), kind);
+}
+
+void TestAppSettings::readAroundAnOpenQuote_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<int>>("read"); // DispMmUnit, Language, PortNo, MmRoundUp as read
+    QTest::addColumn<QString>("told");    // the lines the box names; empty: no box
+    QTest::newRow("quote open before the language and the port")
+        << QByteArray("[Settings]\nDispMmUnit=0\nNote=\"my adapter\nLanguage=1\nPortNo=3\n") << QList<int>{0, 1, 3, 1}
+        << "3";
+    QTest::newRow("the port's own quote open")
+        << QByteArray("[Settings]\nLanguage=1\nPortNo=\"3\nMmRoundUp=0\n") << QList<int>{1, 1, 1, 0} << "3";
+    QTest::newRow("CR LF") << QByteArray("[Settings]\r\nPortNo=\"3\r\nLanguage=1\r\n") << QList<int>{1, 1, 1, 1} << "2";
+    QTest::newRow("CR alone") << QByteArray("[Settings]\rPortNo=\"3\rLanguage=1\r") << QList<int>{1, 1, 1, 1} << "2";
+    QTest::newRow("two quotes open")
+        << QByteArray("[Settings]\nPortNo=\"3\nLanguage=1\nNote=\"x\nMmRoundUp=0\n") << QList<int>{1, 1, 1, 0} << "2, 4";
+    // QSettings would read lines 2 to 4 as one value; each line is read as it stands.
+    QTest::newRow("quote closed lines later")
+        << QByteArray("[Settings]\nNote=\"a\nPortNo=3\nb\"\nLanguage=1\n") << QList<int>{1, 1, 3, 1} << "2, 4";
+    QTest::newRow("quote open in a section before")
+        << QByteArray("[Other]\nx=\"1\n[Settings]\nLanguage=1\nPortNo=5\n") << QList<int>{1, 1, 5, 1} << "2";
+    QByteArray many = "[Settings]\nLanguage=1\n";
+    for (int n = 0; n < 12; ++n)
+        many += "Note" + QByteArray::number(n) + "=\"x\n";
+    many += "PortNo=7\n";
+    QTest::newRow("twelve quotes open") << many << QList<int>{1, 1, 7, 1} << "3, 4, 5, 6, 7, 8, 9, 10, 11, 12, ...";
+    // No quote is left open: nothing to tell.
+    QTest::newRow("a quote in a comment")
+        << QByteArray("[Settings]\nLanguage=1 ; the \"Japanese\n  PortNo=3\n") << QList<int>{1, 1, 3, 1} << "";
+    QTest::newRow("an escaped quote") << QByteArray("[Settings]\nNote=a\\\"b\nLanguage=1\n") << QList<int>{1, 1, 1, 1} << "";
+    QTest::newRow("a quote continued by a backslash")
+        << QByteArray("[Settings]\nNote=\"a\\\nb\"\nLanguage=1\n") << QList<int>{1, 1, 1, 1} << "";
+}
+
+// A quote a hand edit left open costs only its own line: the start-up reads every other key
+// and tells once, in the language it read, which lines were not read.
+void TestAppSettings::readAroundAnOpenQuote()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, read);
+    QFETCH(QString, told);
+    TestEnv env;
+    QVERIFY(putBytes(env.settingsFile(), file));
+    if (!told.isEmpty())
+        env.dialogs().answer(platform::IdOk);
+    core::settings::readStartupSettings();
+
+    QCOMPARE((QList<int>{gDispMmUnit, gLanguage, gPortNo, gMmRoundUp}), read);
+    QStringList boxes;
+    if (!told.isEmpty()) {
+        const QString crlf = QStringLiteral("\r\n");
+        boxes << LoadResText(3070) + crlf + QDir::toNativeSeparators(env.settingsFile()) + crlf
+                     + LoadResText(told.contains(QLatin1Char(',')) ? 3072 : 3071).arg(told) + crlf + crlf
+                     + LoadResText(3073);
+    }
+    QCOMPARE(env.dialogs().prompts(), boxes);
+    QCOMPARE(gLangOffset, 0); // every file here says Japanese, and the box spoke it
+}
+
+void TestAppSettings::unreadableFileIsTold_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("reasonId");
+    QTest::addColumn<QString>("detail"); // the system's words in it
+    QTest::newRow("no read permission") << int(Unreadable::NoPermission) << 3004
+                                        << QString::fromLocal8Bit(std::strerror(EACCES));
+    QTest::newRow("folder") << int(Unreadable::Folder) << 3042 << QString();
+}
+
+// A settings file that is there but cannot be read gives no settings, and the start-up says
+// so once, with the system's reason, before the defaults are used.
+void TestAppSettings::unreadableFileIsTold()
+{
+    QFETCH(int, how);
+    QFETCH(int, reasonId);
+    QFETCH(QString, detail);
+    TestEnv env;
+    const QString reason = detail.isEmpty() ? LoadResText(reasonId) : LoadResText(reasonId).arg(detail);
+    QFile::remove(env.settingsFile());
+    UnreadablePath unreadable(Unreadable(how), env.settingsFile(), "[Settings]\nLanguage=1\nPortNo=3\n");
+    QVERIFY(unreadable.ready());
+    env.dialogs().answer(platform::IdOk);
+    core::settings::readStartupSettings();
+    QCOMPARE(gLanguage, 2);
+    QCOMPARE(gPortNo, 1);
     const QString crlf = QStringLiteral("\r\n");
     QCOMPARE(env.dialogs().prompts(),
-             QStringList{LoadResText(3001) + crlf + QDir::toNativeSeparators(env.settingsFile()) + crlf
-                         + LoadResText(3043) + crlf + crlf + LoadResText(3009)});
-    QCOMPARE(platform::nonRegularKind(env.settingsFile()), kind);
+             QStringList{LoadResText(3074) + crlf + QDir::toNativeSeparators(env.settingsFile()) + crlf + reason + crlf
+                         + crlf + LoadResText(3075)});
+}
+
+void TestAppSettings::fileOverTheBound_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("at the bound") << platform::kMaxTextFileBytes << true;
+    QTest::newRow("one byte over") << platform::kMaxTextFileBytes + 1 << false;
+}
+
+// A settings file larger than any text file of the program is not read: the start-up says so
+// once, every key takes its default, and a write, which would have to read it, is refused
+// with the same reason; the file stays as it was.
+void TestAppSettings::fileOverTheBound()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    TestEnv env;
+    {
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write("[Settings]\nLanguage=1\nPortNo=3\n") > 0);
+        // The rest is NUL bytes, a line without "=" that nothing reads, ended as the store ends
+        // its lines.
+        QVERIFY(f.resize(size));
+        QVERIFY(f.seek(size - 1));
+        QVERIFY(f.putChar('\n'));
+    }
+    if (!read) {
+        env.dialogs().answer(platform::IdOk);
+        env.dialogs().answer(platform::IdOk);
+    }
+    core::settings::readStartupSettings();
+    QCOMPARE(gLanguage, read ? 1 : 2);
+    QCOMPARE(gPortNo, read ? 3 : 1);
+    gPortNo = 4;
+    QCOMPARE(StoreSettingsAtExit(), read ? 0 : 1);
+    if (read) {
+        QVERIFY(env.dialogs().prompts().isEmpty());
+        QCOMPARE(platform::SettingsStore::text(QStringLiteral("PortNo"), QString()), QStringLiteral("4"));
+        return;
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    const QString file = QDir::toNativeSeparators(env.settingsFile());
+    const QString tooLarge = LoadResText(3032).arg(16);
+    QCOMPARE(env.dialogs().prompts(),
+             (QStringList{LoadResText(3074) + crlf + file + crlf + tooLarge + crlf + crlf + LoadResText(3075),
+                          LoadResText(3001) + crlf + file + crlf + tooLarge + crlf + crlf + LoadResText(3075)}));
+    QCOMPARE(QFileInfo(env.settingsFile()).size(), size);
+}
+
+void TestAppSettings::byteOrderMarkAndLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after"); // once the port (4) and the actuator size are stored
+    const QByteArray bom("\xEF\xBB\xBF");
+    QTest::newRow("byte-order mark") << bom + "[Settings]\nLanguage=1\nPortNo=3\n"
+                                     << bom + "[Settings]\nLanguage=1\nPortNo=4\nDevSize1=\" 28\"\n";
+    QTest::newRow("byte-order mark, CR LF") << bom + "[Settings]\r\nLanguage=1\r\nPortNo=3\r\n"
+                                            << bom + "[Settings]\r\nLanguage=1\r\nPortNo=4\r\nDevSize1=\" 28\"\r\n";
+    QTest::newRow("CR alone") << QByteArray("[Settings]\rLanguage=1\rPortNo=3\r")
+                              << QByteArray("[Settings]\rLanguage=1\rPortNo=4\rDevSize1=\" 28\"\r");
+    QTest::newRow("byte-order mark, CR alone, another section first")
+        << bom + "[Other]\rx=1\r\r[Settings]\rLanguage=1\rPortNo=3\r"
+        << bom + "[Other]\rx=1\r\r[Settings]\rLanguage=1\rPortNo=4\rDevSize1=\" 28\"\r";
+}
+
+// A file an editor saved with a byte-order mark or with CR alone after each line is read as it
+// reads, and written in place: one section, each line as it was, the file's own line ends.
+void TestAppSettings::byteOrderMarkAndLineEnds()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    TestEnv env;
+    QVERIFY(putBytes(env.settingsFile(), before));
+    core::settings::readStartupSettings();
+    QCOMPARE(gLanguage, 1);
+    QCOMPARE(gPortNo, 3);
+    gPortNo = 4;
+    QCOMPARE(StoreSettingsAtExit(), 0);
+    gAxisUnused[0] = false;
+    gDevSize[0] = QStringLiteral(" 28");
+    QCOMPARE(SaveDevSetting(), 0);
+    const QByteArray written = fileBytes(env.settingsFile());
+    QVERIFY2(written.startsWith(after), written.constData());
+    QCOMPARE(written.count("[Settings]"), 1);
+    // Every line added ends as the file's own lines do.
+    if (after.contains("\r\n"))
+        QCOMPARE(written.count('\r'), written.count('\n'));
+    else
+        QVERIFY(!written.contains(after.contains('\r') ? '\n' : '\r'));
+    QVERIFY(env.dialogs().prompts().isEmpty());
+}
+
+void TestAppSettings::writeIsWhatTheProgramReads_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    // A bracket line ending in a backslash names a section "Settings/" and a little more: under
+    // QSettings a key of "Settings" was listed, yet not found when asked for.
+    QTest::newRow("bracket line ending in a backslash, last")
+        << QByteArray("[Settings]\nPortNo=3\n[Settings\\\n") << QByteArray("[Settings]\nPortNo=4\n[Settings\\\n");
+    QTest::newRow("bracket line ending in a backslash, a section after")
+        << QByteArray("[Settings]\nPortNo=3\n[Settings\\\n]\nx=1\n")
+        << QByteArray("[Settings]\nPortNo=4\n[Settings\\\n]\nx=1\n");
+    QTest::newRow("section with a backslash")
+        << QByteArray("[Settings]\nPortNo=3\n[Settings\\]\nx=1\n") << QByteArray("[Settings]\nPortNo=4\n[Settings\\]\nx=1\n");
+    QTest::newRow("bracket line ending in a backslash, first")
+        << QByteArray("[Settings\\\n]\nPortNo=3\n") << QByteArray("[Settings\\\n]\nPortNo=3\n\n[Settings]\nPortNo=4\n");
+}
+
+// A write counts as done only when the program's own read of the new file finds each value
+// written: what the store reports as stored is what the next start reads.
+void TestAppSettings::writeIsWhatTheProgramReads()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    TestEnv env;
+    QVERIFY(putBytes(env.settingsFile(), before));
+    QVERIFY(platform::SettingsStore::setTexts({{QStringLiteral("PortNo"), QStringLiteral("4")}}));
+    QCOMPARE(fileBytes(env.settingsFile()), after);
+    // Read as the next start reads it.
+    platform::SettingsStore::useFile(env.settingsFile());
+    core::settings::readStartupSettings();
+    QCOMPARE(gPortNo, 4);
+    QVERIFY(env.dialogs().prompts().isEmpty());
+}
+
+// The file is read once, whatever number of keys is read from it, and again once it has
+// changed on the disk: another copy of the program wrote it.
+void TestAppSettings::fileIsReadOncePerChange()
+{
+    TestEnv env;
+    env.storeSettings({{"Language", "1"}, {"PortNo", "3"}, {"DevSize2", " 28"}});
+    const int before = platform::SettingsStore::fileReads();
+    core::settings::readStartupSettings();
+    LoadDevSetting(false);
+    for (int n = 1; n <= 9; ++n)
+        platform::SettingsStore::contains(QStringLiteral("PortDevice%1").arg(n));
+    QCOMPARE(platform::SettingsStore::fileReads(), before + 1);
+    // A write of this copy is read from what it wrote.
+    QVERIFY(platform::SettingsStore::setText(QStringLiteral("PortNo"), QStringLiteral("5")));
+    QCOMPARE(platform::SettingsStore::text(QStringLiteral("PortNo"), QString()), QStringLiteral("5"));
+    QCOMPARE(platform::SettingsStore::fileReads(), before + 1);
+    QVERIFY(writeFromAnotherCopy(env.settingsFile(), {"PortNo=6"}));
+    QCOMPARE(platform::SettingsStore::text(QStringLiteral("PortNo"), QString()), QStringLiteral("6"));
+    QCOMPARE(platform::SettingsStore::text(QStringLiteral("Language"), QString()), QStringLiteral("1"));
+    QCOMPARE(platform::SettingsStore::fileReads(), before + 2);
+}
+
+void TestAppSettings::valuesKeepAsWritten_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("blank first") << "DevSize1" << " 28";
+    QTest::newRow("blank last") << "Note" << "28 ";
+    QTest::newRow("commas") << "Note" << "a,b, c";
+    QTest::newRow("semicolon and equals") << "Note" << "x;y=z";
+    QTest::newRow("quotes") << "Note" << "say \"hi\"";
+    QTest::newRow("backslashes") << "Note" << "C:\\data\\";
+    QTest::newRow("control characters") << "Note" << "tab\there\nnext\x01";
+    QTest::newRow("at sign") << "Note" << "@Invalid()";
+    QTest::newRow("Japanese") << "Note" << QStringLiteral("\u30dd\u30fc\u30c8");
+    QTest::newRow("empty") << "Note" << "";
+    QTest::newRow("key with a blank and a slash") << "My Note/1" << "1";
+    QTest::newRow("key with percent") << "100%" << "1";
+}
+
+// Whatever text is stored is what the program reads back, and what QSettings reads from the
+// file: the program's reading and QSettings' writing agree.
+void TestAppSettings::valuesKeepAsWritten()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    TestEnv env;
+    QVERIFY2(platform::SettingsStore::setText(key, value), qPrintable(platform::SettingsStore::lastWriteFailure()));
+    platform::SettingsStore::useFile(env.settingsFile()); // read from the disk
+    QCOMPARE(platform::SettingsStore::text(key, QStringLiteral("absent")), value);
+    QSettings s(env.settingsFile(), QSettings::IniFormat);
+    QCOMPARE(s.value(QStringLiteral("Settings/") + key).toString(), value);
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

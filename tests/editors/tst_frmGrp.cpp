@@ -17,6 +17,7 @@
 #include "support/FileFault.h"
 #include "support/SimFixture.h"
 #include "support/X11Keys.h"
+#include "support/TimeoutBox.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -362,7 +363,7 @@ private Q_SLOTS:
         click(m_w, "cmdWriteGrp");
         QCOMPARE(dies.died(), !deadFromTheStart);
         // Only a write that had begun may have left part of the new data.
-        QString told = ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n"));
+        QString told = timeoutBox();
         if (!deadFromTheStart)
             told += QStringLiteral("\r\n") + LoadResText(3022);
         QCOMPARE(m_sim.prompts(), QStringList({LoadResText(839), told}));
@@ -380,7 +381,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("modeLine");
         QTest::addColumn<QString>("told");
         QTest::addColumn<int>("writeEnds");
-        QTest::newRow("entry") << QByteArray("0CM01") << ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n")) << 0;
+        QTest::newRow("entry") << QByteArray("0CM01") << timeoutBox() << 0;
         QTest::newRow("end after a complete write") << QByteArray("0CM00") << ResLines({3020, 3021}) << 1;
     }
     void writeModeAnsweredLate()

@@ -29,6 +29,7 @@
 #include "support/SimFixture.h"
 #include "support/ValidParameters.h"
 #include "support/X11Keys.h"
+#include "support/TimeoutBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -293,7 +294,7 @@ private Q_SLOTS:
         click("cmdParaWrite");
         QVERIFY(dies.died());
         QCOMPARE(m_sim.prompts(), QStringList({LoadResText(470),
-                                               ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n"))
+                                               timeoutBox()
                                                    + QStringLiteral("\r\n") + LoadResText(3022)}));
         QCOMPARE(m_sim.received().last(), QStringLiteral("0CM00"));
         QVERIFY(m_w->findChild<QPushButton *>(QStringLiteral("cmdParaWrite"))->isEnabled());
@@ -322,7 +323,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("modeLine");
         QTest::addColumn<QString>("told");
         QTest::addColumn<bool>("written");
-        QTest::newRow("entry") << QByteArray("0CM01") << ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n")) << false;
+        QTest::newRow("entry") << QByteArray("0CM01") << timeoutBox() << false;
         QTest::newRow("end after a complete write") << QByteArray("0CM00") << ResLines({3020, 3021}) << true;
     }
     // Written with the mode unconfirmed: the system may still follow the set the controller

@@ -18,6 +18,7 @@
 #include "support/FileFault.h"
 #include "support/SimFixture.h"
 #include "support/X11Keys.h"
+#include "support/TimeoutBox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -387,7 +388,7 @@ private Q_SLOTS:
         m_sim.dialogs().answer(platform::IdOk);
         click(m_w, "cmdWriteSMtoCt");
         QVERIFY(dies.died());
-        QCOMPARE(m_sim.prompts(), QStringList({LoadResText(937), ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n"))
+        QCOMPARE(m_sim.prompts(), QStringList({LoadResText(937), timeoutBox()
                                                                           + QStringLiteral("\r\n") + LoadResText(3022)}));
         QCOMPARE(m_sim.received().last(), QStringLiteral("0CM00"));
         QVERIFY(!gCmdNow);
@@ -401,7 +402,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("modeLine");
         QTest::addColumn<QString>("told");
         QTest::addColumn<int>("writeEnds");
-        QTest::newRow("entry") << QByteArray("0CM01") << ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n")) << 0;
+        QTest::newRow("entry") << QByteArray("0CM01") << timeoutBox() << 0;
         QTest::newRow("end after a complete write") << QByteArray("0CM00") << ResLines({3020, 3021}) << 1;
     }
     void writeModeAnsweredLate()

@@ -7,6 +7,7 @@
 #include "link/LinkState.h"
 #include "link/SerialLink.h"
 #include "support/SimFixture.h"
+#include "support/TimeoutBox.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -240,7 +241,7 @@ void TestCommandSet::modelCheckTellsAFailureOnce_data()
 
     const QString crlf2 = QStringLiteral("\r\n\r\n");
     QTest::newRow("dead controller") << Fault::always(FaultKind::Silence, "0RV")
-                                     << ResLines({100, 101, 102, 103}, crlf2)
+                                     << timeoutBox()
                                      << QStringList(6, QStringLiteral("0RV1"));
     QTest::newRow("every reply garbled") << Fault::always(FaultKind::WrongEcho, "0RV") << LoadResText(104)
                                          << QStringList{"0RV1", "0CM0"};

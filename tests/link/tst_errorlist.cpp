@@ -33,6 +33,8 @@ private Q_SLOTS:
     void damagedList_data();
     void damagedList();
     void loadErrorListTellsWhenMissing();
+    void unreadableListIsNotMissing_data();
+    void unreadableListIsNotMissing();
     void shippedListsLoad_data();
     void shippedListsLoad();
 };
@@ -169,7 +171,8 @@ void TestErrorList::damagedList_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<int>("line"); // the line the box names; 0: the list reads whole
     const QByteArray good = fileBytes(fixture("errors_ok.lst"));
-    for (const FileCopy &copy : editorEndingCopies(good, FileKind::ReadOnly) + listDamageCopies(good, 3))
+    for (const FileCopy &copy :
+         editorEndingCopies(good, FileKind::ReadOnly) + listDamageCopies(good, 3) + overwrittenLastLineCopies(good))
         QTest::newRow(qPrintable(copy.name)) << copy.bytes << (copy.verdict == FileVerdict::ReadsWhole ? 0 : copy.line);
 }
 
@@ -209,6 +212,30 @@ void TestErrorList::loadErrorListTellsWhenMissing()
     QCOMPARE(script.prompts(), QStringList{ResLines({30, 31})});
     QVERIFY(gErrorListPath.startsWith(dir.path()));
     platform::setProgramFolder(QString());
+}
+
+void TestErrorList::unreadableListIsNotMissing_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("no read permission") << int(Unreadable::NoPermission);
+    QTest::newRow("link to nothing") << int(Unreadable::LinkToNothing);
+    QTest::newRow("folder") << int(Unreadable::Folder);
+}
+
+// A list that is there and cannot be read is told with the system's reason, never as missing.
+void TestErrorList::unreadableListIsNotMissing()
+{
+    QFETCH(int, how);
+    DataFolder folder;
+    const QString path = folder.path(QStringLiteral("erroreng.lst"));
+    UnreadablePath unreadable(Unreadable(how), path, fileBytes(fixture("errors_ok.lst")));
+    QVERIFY(unreadable.ready());
+    platform::DialogScript script;
+    script.answer(platform::IdOk);
+    LoadErrorList();
+    QVERIFY(gErrorListMissing);
+    QCOMPARE(script.prompts(),
+             QStringList{unreadableText(Unreadable(how), path) + QStringLiteral("\r\n") + LoadResText(3051)});
 }
 
 void TestErrorList::shippedListsLoad_data()

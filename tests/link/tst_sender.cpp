@@ -8,10 +8,13 @@
 #include "link/Sender.h"
 #include "link/SerialLink.h"
 #include "platform/DialogScript.h"
+#include "platform/SettingsStore.h"
 #include "sim/SimSession.h"
 #include "support/LostPortBox.h"
+#include "support/TimeoutBox.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -24,11 +27,6 @@ Q_DECLARE_METATYPE(sim::Fault)
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString timeoutMessage()
-{
-    return ResLines({100, 101, 102, 103}, kCrLf + kCrLf);
-}
 
 QString alarmMessage(const QString &code, const QString &text, bool known)
 {
@@ -86,6 +84,8 @@ private Q_SLOTS:
     void noiseWithoutLineEnds();
     void vanishedPortIsReportedOnceOutsideAnExchange();
     void alarmPanelFollowsTheReplies();
+    void timeoutNamesTheDeviceTried_data();
+    void timeoutNamesTheDeviceTried();
 
 private:
     sim::SimSession m_session;
@@ -150,13 +150,13 @@ void TestSender::outcomes_data()
     QTest::newRow("third send answered") << 1 << QList<Fault>{Fault::answerOnly("0RD", 3)} << false << 300 << false
                                          << 0 << false << false << true << none << QStringList{"0RD0", "0RD0", "0RD0"};
     QTest::newRow("third send answered, no resend") << 2 << QList<Fault>{Fault::answerOnly("0RD", 3)} << true << 300
-                                                    << false << 1 << true << true << false << QStringList{timeoutMessage()}
+                                                    << false << 1 << true << true << false << QStringList{timeoutBox()}
                                                     << once;
     QTest::newRow("time-out after the sixth send") << 1 << QList<Fault>{silent} << true << 150 << false
-                                                   << 1 << true << true << false << QStringList{timeoutMessage()}
+                                                   << 1 << true << true << false << QStringList{timeoutBox()}
                                                    << sixTimes;
     QTest::newRow("time-out, no resend") << 2 << QList<Fault>{silent} << false << 150 << false
-                                         << 1 << true << true << false << QStringList{timeoutMessage()} << once;
+                                         << 1 << true << true << false << QStringList{timeoutBox()} << once;
     QTest::newRow("time-out, silent sender") << 3 << QList<Fault>{silent} << true << 150 << false
                                              << 1 << true << true << false << none << once;
     QTest::newRow("wrong echo, plain answer to 0CM0") << 1 << QList<Fault>{wrongEcho} << false << 1000 << false
@@ -554,7 +554,7 @@ void TestSender::sendDuringAWaitIsRefused()
     QCOMPARE(inner, 1);
     QVERIFY(m_session.controller().waitForReceived(1));
     QCOMPARE(m_session.controller().receivedLines(), QStringList{"0RD0"});
-    QCOMPARE(script.prompts(), QStringList{timeoutMessage()});
+    QCOMPARE(script.prompts(), QStringList{timeoutBox()});
 }
 
 void TestSender::vanishedPortIsReportedOnceOutsideAnExchange()
@@ -587,6 +587,36 @@ void TestSender::alarmPanelFollowsTheReplies()
     QVERIFY(!shown.at(1).lampShown);
     QCOMPARE(shown.at(1).alarmNo, QString());
     QCOMPARE(shown.at(1).comment, QStringLiteral("No Error"));
+}
+
+void TestSender::timeoutNamesTheDeviceTried_data()
+{
+    QTest::addColumn<int>("sender");
+    QTest::newRow("resending sender") << 1;
+    QTest::newRow("sender without resends") << 2;
+}
+
+// A port that stands for a device nothing answers on (an adapter named in the settings, or
+// the wrong one) ends in the time-out box, which names the device the port opened: the
+// operator sent to check the cables sees which device was tried.
+void TestSender::timeoutNamesTheDeviceTried()
+{
+    QFETCH(int, sender);
+    QTemporaryDir dir;
+    const QString adapter = dir.filePath(QStringLiteral("ttyUSB0"));
+    QVERIFY(QFile::link(qEnvironmentVariable("QZW4_PORT_DEVICE"), adapter));
+    qunsetenv("QZW4_PORT_DEVICE");
+    gPortNo = 2;
+    QVERIFY(platform::SettingsStore::setText(QStringLiteral("PortDevice2"), adapter));
+    m_session.controller().addFault(Fault::always(FaultKind::Silence, "0RD"));
+    gTimeOutMs = 100;
+    platform::DialogScript script;
+    script.answer(platform::IdOk);
+    const int r = sendWith(sender, QStringLiteral("0RD"), 38, QStringLiteral("0"));
+    m_session.useSimulator();
+    QCOMPARE(r, 1);
+    QCOMPARE(script.prompts(), QStringList{timeoutBox(adapter)});
+    QVERIFY(script.prompts().first().endsWith(adapter + QLatin1Char('?')));
 }
 
 QTEST_MAIN(TestSender)

@@ -7,6 +7,7 @@
 #include "link/SerialLink.h"
 #include "operation/AlarmReset.h"
 #include "support/SimFixture.h"
+#include "support/TimeoutBox.h"
 
 #include <QtTest>
 
@@ -51,7 +52,7 @@ void TestAlarmReset::reset_data()
     QTest::newRow("alarm reset") << "ok" << true << true << QStringList{} << QStringList{"0AR", "0CM1"};
     QTest::newRow("no alarm shown, panel set anyway") << "ok" << false << true << QStringList{} << QStringList{"0AR", "0CM1"};
     QTest::newRow("alarm that stays") << "lasting alarm" << true << false << QStringList{stays} << QStringList{"0AR"};
-    const QString noAnswer = ResLines({100, 101, 102, 103}, crlf + crlf);
+    const QString noAnswer = timeoutBox();
     QTest::newRow("no answer, link messages only") << "silent" << false << false << QStringList{noAnswer} << QStringList{"0AR"};
     QTest::newRow("no answer while an alarm is reported")
         << "silent" << true << false << QStringList{noAnswer + crlf + crlf + ResLines({324, 325})} << QStringList{"0AR"};

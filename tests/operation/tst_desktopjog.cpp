@@ -15,6 +15,7 @@
 #include "support/RealDesktop.h"
 #include "support/SeenInput.h"
 #include "support/SimFixture.h"
+#include "support/TimeoutBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -236,7 +237,7 @@ void TestDesktopJog::everyWayTheHandSlips()
     QCOMPARE(feedLines(), expected);
     QVERIFY(atBox);
     QCOMPARE(*atBox, expected);
-    QCOMPARE(m_sim.prompts(), QStringList{ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n"))});
+    QCOMPARE(m_sim.prompts(), QStringList{timeoutBox()});
     QVERIFY(!m_sim.model().moving());
     QVERIFY(release());
     QCOMPARE(feedLines(), expected);

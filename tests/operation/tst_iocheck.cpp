@@ -12,6 +12,7 @@
 #include "support/LostPortBox.h"
 #include "support/ModalDriver.h"
 #include "support/SimFixture.h"
+#include "support/TimeoutBox.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -287,7 +288,7 @@ void TestIoCheck::failedReadEndsMonitoring()
     if (silent == "0CM")
         QCOMPARE(lines, (QStringList{"0CM01", "0CM00"}));
     // One failure, one box: the attempt to leave the mode adds none.
-    QCOMPARE(m_sim.prompts(), QStringList{ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n"))});
+    QCOMPARE(m_sim.prompts(), QStringList{timeoutBox()});
     QVERIFY(!CommPortIsOpen());
     QVERIFY(!w.monitor().IoCheckTyu());
     QVERIFY(!w.monitor().gonnaStartFLG());

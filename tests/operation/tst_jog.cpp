@@ -22,6 +22,7 @@
 #include "support/ProcessSignal.h"
 #include "support/SimFixture.h"
 #include "support/X11Keys.h"
+#include "support/TimeoutBox.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -327,7 +328,7 @@ void TestJog::failedStartLeavesTheLinkFree()
     m_sim.dialogs().answer(platform::IdOk);
     frmJOG w;
     w.cmdJOGST_Click();
-    const QString failure = portOpens ? ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n"))
+    const QString failure = portOpens ? timeoutBox()
                                       : link::portOpenFailureText();
     QCOMPARE(m_sim.prompts(), QStringList{failure});
     QVERIFY(m_sim.dialogs().unexpected().isEmpty());
@@ -429,6 +430,9 @@ void TestJog::releaseAlwaysFindsASlot()
 
 namespace {
 
+// A row's time-out box, which names a device only the row knows.
+const QString kTimeoutBox = QStringLiteral("<100-103 and the device>");
+
 // Counts the log lines that start with a prefix while it lives; they still reach the log.
 class LogCounter
 {
@@ -490,7 +494,7 @@ void TestJog::everyWayOutOfAFeedStopsIt_data()
     QTest::addColumn<QStringList>("shown"); // the message boxes the way out shows, in order
     QTest::addColumn<bool>("stopFails");  // the stop cannot reach the controller (2901 last)
     const QString crlf = QStringLiteral("\r\n");
-    const QString timeout = ResLines({100, 101, 102, 103}, crlf + crlf);
+    const QString timeout = kTimeoutBox;
     const QString stop = LoadResText(2901);
     // The alarm's box carries the missing error list's note.
     const QString alarm = LoadResText(104) + crlf + QLatin1Char('[') + LoadResText(32) + QLatin1Char(']') + crlf + crlf
@@ -538,6 +542,8 @@ void TestJog::everyWayOutOfAFeedStopsIt()
     QFETCH(bool, timerStops);
     QFETCH(QStringList, shown);
     QFETCH(bool, stopFails);
+    // The time-out box names the device the row's port opens, the simulator's as it now is.
+    shown.replaceInStrings(kTimeoutBox, timeoutBox());
     const int boxes = int(shown.size());
     const WayOut out = WayOut(way);
     const bool vanishes = out == WayOut::PortVanishes || out == WayOut::PortVanishesBetweenTicks;
@@ -990,6 +996,7 @@ void TestJog::failedStopIsTold()
     QVERIFY(CommPortIsOpen());
     // The feed's reply is lost, which closes the port, and the port does not open again.
     m_sim.controller().addFault(sim::Fault::nth(sim::FaultKind::Silence, "0JR", 1));
+    const QString device = qEnvironmentVariable("QZW4_PORT_DEVICE"); // the feed's, before it goes
     m_sim.useMissingDevice();
 
     w.cmdJOG_MouseDown(0);
@@ -1001,7 +1008,7 @@ void TestJog::failedStopIsTold()
     QVERIFY(m_sim.model().moving());
     // The lost feed's time-out, then the stop that could not go: one box each.
     QCOMPARE(m_sim.prompts(),
-             QStringList({ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n")), LoadResText(2901)}));
+             QStringList({timeoutBox(device), LoadResText(2901)}));
     QCOMPARE(m_sim.dialogs().boxes().last().style & platform::MbExclamation, int(platform::MbExclamation));
     QCOMPARE(gTusinNow, false);
     QVERIFY(!w.control().feedSent());
@@ -1045,7 +1052,7 @@ void TestJog::inchingMoveLeftUnknownIsStoppedFirst()
         w.timerTusin_Timer();
 
     QVERIFY(!w.timerTusin()->isActive());
-    QCOMPARE(m_sim.prompts(), QStringList{ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n"))});
+    QCOMPARE(m_sim.prompts(), QStringList{timeoutBox()});
     QVERIFY(atFirstBox);
     const int move = atFirstBox->indexOf(QRegularExpression("^0MV.*"));
     QVERIFY2(move >= 0 && atFirstBox->lastIndexOf("0SP") > move, qPrintable(atFirstBox->join(' ')));

@@ -17,6 +17,7 @@
 #include "positions/PosiVerify.h"
 #include "support/PosiTransferFixture.h"
 #include "support/TestEnv.h"
+#include "support/TimeoutBox.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -638,7 +639,7 @@ void TestPosiTransfer::writeModeEnteredLate()
     m_sim.dialogs().answer(platform::IdOk); // the time-out
     QCOMPARE(LoadPosidataToCt(), 1);
 
-    QCOMPARE(m_sim.prompts(), (QStringList{LoadResText(375), ResLines({100, 101, 102, 103}, QStringLiteral("\r\n\r\n"))}));
+    QCOMPARE(m_sim.prompts(), (QStringList{LoadResText(375), timeoutBox()}));
     QVERIFY(linesOf(m_sim.received(), QStringLiteral("0WP")).isEmpty());
     QCOMPARE(m_sim.received().last(), QStringLiteral("0CM00"));
     QCOMPARE(m_sim.received().count(QStringLiteral("0CM00")), 1);

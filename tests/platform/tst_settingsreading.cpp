@@ -1,0 +1,77 @@
+#include "platform/SettingsReading.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The program's one reading of the settings file against QSettings, which writes the file's
+// lines: where no quote is left open, both read every key alike.
+class TestSettingsReading : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsAsQSettings_data();
+    void readsAsQSettings();
+};
+
+void TestSettingsReading::readsAsQSettings_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value"); // as both read it
+
+    QTest::newRow("plain") << QByteArray("[Settings]\nPortNo=3\n") << "Settings/PortNo" << "3";
+    QTest::newRow("blanks around") << QByteArray("[Settings]\n  PortNo  =  3  \n") << "Settings/PortNo" << "3";
+    QTest::newRow("quoted blanks") << QByteArray("[Settings]\nDevSize1=\" 28\"\n") << "Settings/DevSize1" << " 28";
+    QTest::newRow("comment after the value") << QByteArray("[Settings]\nPortNo=3 ; my adapter\n") << "Settings/PortNo" << "3";
+    QTest::newRow("semicolon quoted") << QByteArray("[Settings]\nNote=\"a;b\"\n") << "Settings/Note" << "a;b";
+    QTest::newRow("list") << QByteArray("[Settings]\nNote=a, b ,c\n") << "Settings/Note" << "a,b,c";
+    QTest::newRow("quoted comma") << QByteArray("[Settings]\nNote=\"a, b\"\n") << "Settings/Note" << "a, b";
+    QTest::newRow("C escapes") << QByteArray("[Settings]\nNote=\\x41\\102\\t\\\"\\\\\n") << "Settings/Note" << "AB\t\"\\";
+    QTest::newRow("unknown escape dropped") << QByteArray("[Settings]\nNote=a\\qb\n") << "Settings/Note" << "ab";
+    QTest::newRow("continued by a backslash") << QByteArray("[Settings]\nNote=ab\\\ncd\n") << "Settings/Note" << "abcd";
+    QTest::newRow("continued, CR LF") << QByteArray("[Settings]\r\nNote=ab\\\r\ncd\r\n") << "Settings/Note" << "abcd";
+    QTest::newRow("UTF-8") << QByteArray("[Settings]\nNote=\xE3\x83\x9D\n") << "Settings/Note" << QStringLiteral("\u30dd");
+    QTest::newRow("at sign doubled") << QByteArray("[Settings]\nNote=@@x\n") << "Settings/Note" << "@x";
+    QTest::newRow("at sign string") << QByteArray("[Settings]\nNote=@String(x)\n") << "Settings/Note" << "x";
+    QTest::newRow("escaped key") << QByteArray("[Settings]\nPort%4Eo=3\n") << "Settings/PortNo" << "3";
+    QTest::newRow("escaped section") << QByteArray("[%53ettings]\nPortNo=3\n") << "Settings/PortNo" << "3";
+    QTest::newRow("section blanks") << QByteArray("[ Settings ]\nPortNo=3\n") << "Settings/PortNo" << "3";
+    QTest::newRow("section without its bracket") << QByteArray("[Settings\nPortNo=3\n") << "Settings/PortNo" << "3";
+    QTest::newRow("general section") << QByteArray("[General]\nPortNo=3\n") << "PortNo" << "3";
+    QTest::newRow("key path with a backslash") << QByteArray("[Settings]\na\\b=3\n") << "Settings/a/b" << "3";
+    QTest::newRow("later line wins") << QByteArray("[Settings]\nPortNo=3\nPortNo=4\n") << "Settings/PortNo" << "4";
+    QTest::newRow("later section wins")
+        << QByteArray("[Settings]\nPortNo=3\n[Other]\nx=1\n[Settings]\nPortNo=5\n") << "Settings/PortNo" << "5";
+    QTest::newRow("line without an equals sign") << QByteArray("[Settings]\nnoise\nPortNo=3\n") << "Settings/PortNo" << "3";
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Settings]\nPortNo=3\n") << "Settings/PortNo" << "3";
+    QTest::newRow("CR alone") << QByteArray("[Settings]\rPortNo=3\rLanguage=1\r") << "Settings/Language" << "1";
+    QTest::newRow("quote closed on its line") << QByteArray("[Settings]\nNote=\"x\" \nPortNo=3\n") << "Settings/Note" << "x";
+}
+
+void TestSettingsReading::readsAsQSettings()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(file), file.size());
+    }
+    QSettings s(path, QSettings::IniFormat);
+    s.allKeys(); // every section parsed before the look-up
+    const QVariant v = s.value(key);
+    QCOMPARE(v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString(), value);
+
+    const platform::SettingsReading reading(file);
+    QCOMPARE(reading.values().value(key, QStringLiteral("<absent>")), value);
+    QVERIFY(reading.openQuoteLines().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSettingsReading)
+#include "tst_settingsreading.moc"

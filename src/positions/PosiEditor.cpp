@@ -8,6 +8,7 @@
 #include "platform/Beep.h"
 #include "platform/EditorKeys.h"
 #include "platform/FixedGrid.h"
+#include "platform/InsertGuard.h"
 #include "tables/CellEntry.h"
 #include "tables/PosiDataCheck.h"
 #include "positions/PosiGridText.h"
@@ -42,9 +43,10 @@ void colourRow(platform::FixedGrid &g, int row)
         g.setBackground(row, c, columnColour(c));
 }
 
-// The editor of one cell: the column's key filter and length, Esc back to the old text,
-// and a refused value keeps the editor open (Enter, Tab) or puts the old text back (focus
-// lost, since Qt cannot refuse a focus change).
+// The editor of one cell: the column's key filter and length, which every text put into it
+// meets (typed, pasted, dropped, composed), Esc back to the old text, and a refused value keeps
+// the editor open (Enter, Tab) or puts the old text back (focus lost, since Qt cannot refuse a
+// focus change). A menu leaves the edit open.
 class PosiCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -66,6 +68,7 @@ public:
         m_grid.setBackground(row, col, positions::posigrid::lightCyan());
         gEditOldText = m_grid.text(row, col);
         editor->setMaxLength(tables::editorLength(col, gDispMmUnit));
+        new platform::InsertGuard(editor, tables::cellTypingRule(col, gDispMmUnit), platform::InsertGuard::Keys::Judged);
         // Comments may be typed in Japanese; every other column takes plain digits.
         editor->setAttribute(Qt::WA_InputMethodEnabled, col == tables::kGridCommentCol);
         m_row = row;
@@ -108,6 +111,10 @@ public:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *line = qobject_cast<QLineEdit *>(object);
+        // A menu (the editor's own, the window's) leaves the edit open.
+        if (line && event->type() == QEvent::FocusOut
+            && (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason || QApplication::activePopupWidget()))
+            return false;
         if (line && event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             gEditEndKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13

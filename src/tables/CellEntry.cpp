@@ -163,6 +163,11 @@ bool keyPasses(int gridCol, bool mm, QChar key)
     }
 }
 
+platform::TypingRule cellTypingRule(int gridCol, bool mm)
+{
+    return {editorLength(gridCol, mm), [gridCol, mm](QChar c) { return keyPasses(gridCol, mm, c); }};
+}
+
 platform::FieldForm cellForm(int gridCol, bool mm)
 {
     platform::FieldForm form;

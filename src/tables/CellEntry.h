@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FieldText.h"
+#include "platform/TypingRule.h"
 
 #include <QChar>
 #include <QList>
@@ -41,6 +42,9 @@ int accMax(const AxisInfo &axis);
 // Characters an editor takes (0: no limit), and whether a typed character gets through.
 int editorLength(int gridCol, bool mm);
 bool keyPasses(int gridCol, bool mm, QChar key);
+// The two as one rule, which every text put into a cell's editor meets (typed, pasted, dropped,
+// composed).
+platform::TypingRule cellTypingRule(int gridCol, bool mm);
 
 // The form of a column's numbers (its editor's length; a decimal point only for millimetres),
 // and the number a cell's text stands for in it: nullopt unless the text is wholly such a

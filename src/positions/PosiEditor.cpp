@@ -6,6 +6,8 @@
 #include "tables/AxisScale.h"
 #include "core/Module2Calc.h"
 #include "platform/Beep.h"
+#include "core/Messages.h"
+#include "platform/Dialogs.h"
 #include "platform/EditorKeys.h"
 #include "platform/FixedGrid.h"
 #include "platform/InsertGuard.h"
@@ -45,8 +47,9 @@ void colourRow(platform::FixedGrid &g, int row)
 
 // The editor of one cell: the column's key filter and length, which every text put into it
 // meets (typed, pasted, dropped, composed), Esc back to the old text, and a refused value keeps
-// the editor open (Enter, Tab) or puts the old text back (focus lost, since Qt cannot refuse a
-// focus change). A menu leaves the edit open.
+// the editor open (Enter, Tab) or puts the old text back and says so (the cell left, since Qt
+// cannot refuse a focus change). A menu leaves the edit open, and another window made active
+// leaves a refused value in the open editor for the operator's return.
 class PosiCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -84,7 +87,10 @@ public:
         const int position = m_grid.text(m_row, 0).toInt();
         const bool cleaned = m_col == tables::kGridCommentCol && tables::holdsUnstorable(text.trimmed());
         if (SetDataForFlex(position, m_col, text) != 0) {
-            platform::beep();
+            if (text == gEditOldText)
+                platform::beep();
+            else
+                tellRefusedLeave(position, text);
             m_grid.setText(m_row, m_col, gEditOldText);
             return;
         }
@@ -111,10 +117,15 @@ public:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *line = qobject_cast<QLineEdit *>(object);
-        // A menu (the editor's own, the window's) leaves the edit open.
-        if (line && event->type() == QEvent::FocusOut
-            && (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason || QApplication::activePopupWidget()))
-            return false;
+        if (line && event->type() == QEvent::FocusOut) {
+            // A menu (the editor's own, the window's) leaves the edit open. Another window made
+            // active is no cell left either: a value the cell cannot take waits in its editor,
+            // which has the focus again on the return (one it takes is stored, as ever).
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::PopupFocusReason || QApplication::activePopupWidget()
+                || (reason == Qt::ActiveWindowFocusReason && !entryOf(line->text()).accepted))
+                return false;
+        }
         if (line && event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             gEditEndKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13
@@ -123,9 +134,7 @@ public:
             if (key->key() == Qt::Key_Escape)
                 line->setText(gEditOldText);
             if (gEditEndKey == 13 || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-                const tables::Entry e = tables::evaluateEntry(m_col, line->text(), tables::axisInfo(tables::axisOfGridCol(m_col)),
-                                              gDispMmUnit, gMmRoundUp);
-                if (!e.accepted) {
+                if (!entryOf(line->text()).accepted) {
                     platform::beep();
                     m_grid.setText(m_row, m_col, gEditOldText);
                     return true;
@@ -141,6 +150,24 @@ public:
     int editedCol() const { return m_col; }
 
 private:
+    tables::Entry entryOf(const QString &text) const
+    {
+        return tables::evaluateEntry(m_col, text, tables::axisInfo(tables::axisOfGridCol(m_col)), gDispMmUnit, gMmRoundUp);
+    }
+
+    // One box naming the cell, the text refused and what the column takes. It comes once the
+    // grid has finished with the editor, after the click or key that left the cell.
+    void tellRefusedLeave(int position, const QString &text) const
+    {
+        const QString heading = positions::posigrid::headingRow1(m_col);
+        const QString cell = LoadResText(248) + QString::number(position) + QStringLiteral("  ") + heading
+                             + QStringLiteral("  ") + quotedField(text);
+        const QString rule = tables::entryRuleText(m_col, heading, tables::axisInfo(tables::axisOfGridCol(m_col)), gDispMmUnit);
+        const QString box = QStringList{LoadResText(3060), cell, rule}.join(QStringLiteral("\r\n"));
+        QMetaObject::invokeMethod(const_cast<PosiCellDelegate *>(this),
+                                  [box] { platform::msgBox(box, platform::MbExclamation); }, Qt::QueuedConnection);
+    }
+
     platform::FixedGrid &m_grid;
     mutable int m_row = 0;
     mutable int m_col = 0;

@@ -83,6 +83,9 @@ Entry evaluateEntry(int gridCol, const QString &text, const AxisInfo &axis, bool
 // refused (a double quote), else trimmed and cut to 40 characters; what the file cannot hold
 // and control characters (no key types them) are left out, and `cleaned` says so.
 Entry pastedComment(const QString &field);
+// What a column takes, as the operator is told when a text was refused: the column under its
+// heading, with the range of its values (the axis' own for ACC and positions).
+QString entryRuleText(int gridCol, const QString &heading, const AxisInfo &axis, bool mm);
 
 } // namespace tables
 

@@ -25,7 +25,6 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
-#include <cstdio>
 #include <memory>
 
 class TestDesktopWheel : public QObject
@@ -249,21 +248,7 @@ void TestDesktopWheel::runOverAFocusedList()
 
 int main(int argc, char *argv[])
 {
-    const QByteArray asked = qgetenv("QZ_TEST_SCREEN");
-    const QList<QByteArray> size = (asked.isEmpty() ? QByteArray("1024x768") : asked).split('x');
-    RealDesktop desktop(QSize(size.value(0).toInt(), size.value(1).toInt()));
-    if (!desktop.start()) {
-        std::fprintf(stderr, "No desktop to test on: %s\n", qPrintable(desktop.failure()));
-        return 1;
-    }
-    // The application runs on that desktop, whatever the caller's platform.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("DISPLAY", desktop.display());
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestDesktopWheel test(desktop);
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RealDesktop::runTests(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopWheel>(desktop); });
 }
 
 #include "tst_desktopwheel.moc"

@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <cstdio>
 #include <memory>
 
 #include "platform/SettingsStore.h"
@@ -245,19 +244,7 @@ void TestDesktopJog::everyWayTheHandSlips()
 
 int main(int argc, char *argv[])
 {
-    RealDesktop desktop(QSize(1024, 768));
-    if (!desktop.start()) {
-        std::fprintf(stderr, "No desktop to test on: %s\n", qPrintable(desktop.failure()));
-        return 1;
-    }
-    // The application runs on that desktop, whatever the caller's platform.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("DISPLAY", desktop.display());
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestDesktopJog test(desktop);
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RealDesktop::runTests(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopJog>(desktop); });
 }
 
 #include "tst_desktopjog.moc"

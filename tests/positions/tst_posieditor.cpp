@@ -42,6 +42,8 @@ private Q_SLOTS:
     void cleanup();
     void typingAcceptsAndMovesOn();
     void refusedValueKeepsEditorOpen();
+    void leavingARefusedValueSaysSo_data();
+    void leavingARefusedValueSaysSo();
     void droppedKeysBeep_data();
     void droppedKeysBeep();
     void typingFillsTheSelectedRows_data();
@@ -133,6 +135,89 @@ void TestPosiEditor::refusedValueKeepsEditorOpen()
     QCOMPARE(g.text(2, 1), QStringLiteral("30"));
     QCOMPARE(g.background(2, 1), positions::posigrid::axisColumnColour(1)); // no highlight left behind
     QVERIFY(!gDataChanged);
+}
+
+// A cell edit left for another cell with a text its column cannot take: the cell keeps its value
+// and one box, once the grid is done with the editor, names the cell, the text and what the
+// column takes. Another window made active meanwhile leaves the text waiting in the open editor,
+// which has the focus again on the return; a text the column takes is stored without a word.
+void TestPosiEditor::leavingARefusedValueSaysSo_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leave"); // "click": another cell clicked; "down": the arrow key
+    QTest::addColumn<QString>("rule");  // what the box says the column takes; empty: taken
+
+    QTest::newRow("VEL 0, another cell clicked") << 1 << "0" << "click" << "VEL1 takes a whole number from 1 to 60.";
+    QTest::newRow("VEL 75, arrow down") << 5 << "75" << "down" << "VEL2 takes a whole number from 1 to 60.";
+    QTest::newRow("ACC 3 of a D 42 actuator") << 2 << "3" << "click" << "ACC1 takes a whole number from 1 to 2.";
+    QTest::newRow("pulses beyond the axis") << 4 << "20001" << "click"
+                                            << "Posi1(pls) takes a whole number from 0 to 20000.";
+    QTest::newRow("S/M 21") << 19 << "21" << "down" << "S/M takes a whole number from 0 to 20.";
+    QTest::newRow("comment with a double quote") << 20 << "a\"b" << "click" << "A comment cannot hold a double quote (\").";
+    QTest::newRow("VEL 45 is taken") << 1 << "45" << "click" << "";
+}
+
+void TestPosiEditor::leavingARefusedValueSaysSo()
+{
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, leave);
+    QFETCH(QString, rule);
+    gLanguage = 2;
+    gLangOffset = core::settings::languageOffsetFor(2);
+    gDevMaxPulse[0] = 20000;
+    gDevSpeed[0] = QStringLiteral("D");
+    gDevSize[0] = QStringLiteral(" 42");
+    InitPosiData(); // ACC 2 for this actuator
+    QzDataHyoji_3();
+    FixedGrid &g = grid();
+    QTableWidget *body = g.body();
+    const QString old = g.text(2, col);
+    QVERIFY(old != typed);
+    g.setCursor(2, col);
+    body->setFocus(Qt::MouseFocusReason);
+    typeX11(body, typed);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && editor->parent() == body->viewport());
+    QCOMPARE(editor->text(), typed);
+
+    // Another program's window made active, and this one again: a refused text waits, untouched.
+    if (!rule.isEmpty()) {
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QApplication::setActiveWindow(&other);
+        QCoreApplication::processEvents();
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), typed);
+        QApplication::setActiveWindow(m_w);
+        QCoreApplication::processEvents();
+        QVERIFY(editor->hasFocus());
+        QCOMPARE(m_env->dialogs().prompts(), QStringList());
+    }
+
+    const int beeps = platform::beepCount();
+    if (!rule.isEmpty())
+        m_env->dialogs().answer(platform::IdOk);
+    if (leave == QLatin1String("click"))
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {},
+                          body->visualRect(body->model()->index(3 - 2, col)).center());
+    else
+        sendX11Key(editor, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(g.row(), 3);
+    if (rule.isEmpty()) {
+        QCOMPARE(g.text(2, col), typed);
+        QCOMPARE(m_env->dialogs().prompts(), QStringList());
+    } else {
+        QCOMPARE(g.text(2, col), old);
+        QCOMPARE(m_env->dialogs().prompts(),
+                 QStringList{LoadResText(3060) + QStringLiteral("\r\nNo.1  ") + positions::posigrid::headingRow1(col)
+                             + QStringLiteral("  \"") + typed + QStringLiteral("\"\r\n") + rule});
+    }
+    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(m_env->dialogs().unexpected(), QStringList());
 }
 
 // A key the column drops never goes silently: "-3" does not pass as 3, nor "1,5" as 15,

@@ -1,6 +1,8 @@
 #include "support/RealDesktop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include <xcb/xtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -516,4 +519,22 @@ quint32 RealDesktop::activeWindow() const
 {
     const QList<quint32> active = cardinals(m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     return active.isEmpty() ? 0 : active.first();
+}
+
+int RealDesktop::runTests(int argc, char *argv[], const std::function<std::unique_ptr<QObject>(RealDesktop &)> &make)
+{
+    const QByteArray asked = qgetenv("QZ_TEST_SCREEN");
+    const QList<QByteArray> size = (asked.isEmpty() ? QByteArray("1024x768") : asked).split('x');
+    RealDesktop desktop(QSize(size.value(0).toInt(), size.value(1).toInt()));
+    if (!desktop.start()) {
+        std::fprintf(stderr, "No desktop to test on: %s\n", qPrintable(desktop.failure()));
+        return 1;
+    }
+    // The application runs on that desktop, whatever the caller's platform.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("DISPLAY", desktop.display());
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    const std::unique_ptr<QObject> test = make(desktop);
+    return QTest::qExec(test.get(), argc, argv);
 }

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
 #include <sys/types.h>
+
+class QObject;
 
 struct xcb_connection_t;
 
@@ -32,6 +36,11 @@ public:
 
     explicit RealDesktop(QSize screen);
     ~RealDesktop();
+
+    // The whole of a test program that runs on a desktop of its own, at the size QZ_TEST_SCREEN
+    // names (1024x768 unless it names another): the desktop started, the application made on
+    // it at 96 dpi, and the test object `make` makes for it run as QTest runs one.
+    static int runTests(int argc, char *argv[], const std::function<std::unique_ptr<QObject>(RealDesktop &)> &make);
     RealDesktop(const RealDesktop &) = delete;
     RealDesktop &operator=(const RealDesktop &) = delete;
 

@@ -321,6 +321,16 @@ void attachPosiEditing(QWidget &window)
     });
     QObject::connect(&g, &QObject::destroyed, [last] { delete last; });
 
+    // The paste commands follow the desktop's clipboard, whoever filled it (a copy of the grid,
+    // of an editor, of another program): Paste Cell and Ctrl+V are offered exactly when there is
+    // something to paste.
+    const auto clipboardChanged = [] {
+        setClipFlags(CheckClipText(QGuiApplication::clipboard()->text()));
+        PasteCmdState();
+    };
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &g, clipboardChanged);
+    clipboardChanged();
+
     auto deleteLine = [&g] {
         const LineResult res = cmdDeleteLine(*cells, selectionOf(g));
         if (!res.done)

@@ -35,13 +35,16 @@ bool middlePastes(const QLineEdit *line, const QEvent *event)
            && QGuiApplication::clipboard()->supportsSelection() && !line->isReadOnly();
 }
 
-// A drop from elsewhere; one within the field only moves what it holds.
-const QDropEvent *dropFromElsewhere(const QLineEdit *line, const QEvent *event)
+// A drop that brings text; a move within the field only moves what it holds (a copy within
+// it adds the copy).
+const QDropEvent *droppedText(const QLineEdit *line, const QEvent *event)
 {
     if (event->type() != QEvent::Drop || line->isReadOnly())
         return nullptr;
     const auto *drop = static_cast<const QDropEvent *>(event);
-    return drop->mimeData() && drop->mimeData()->hasText() && drop->source() != line ? drop : nullptr;
+    if (!drop->mimeData() || !drop->mimeData()->hasText())
+        return nullptr;
+    return drop->source() == line && drop->dropAction() == Qt::MoveAction ? nullptr : drop;
 }
 
 } // namespace
@@ -64,7 +67,7 @@ std::optional<QString> InsertGuard::incoming(const QLineEdit *line, const QEvent
             return QGuiApplication::clipboard()->text(QClipboard::Selection);
         break;
     case QEvent::Drop:
-        if (const QDropEvent *drop = dropFromElsewhere(line, event))
+        if (const QDropEvent *drop = droppedText(line, event))
             return drop->mimeData()->text();
         break;
     case QEvent::InputMethod:

@@ -36,6 +36,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -69,6 +70,36 @@ public:
 };
 LinkSwitches g_linkSwitches;
 int g_screenWidthForLoad = 0;
+
+// Ctrl+C and Ctrl+V on the grid are the Edit menu's Copy Cell and Paste Cell, offered when the
+// menu offers them: the keys and the menu never disagree, and the grid's own copy of the
+// current cell's text (which set no paste going) is not made.
+class GridClipboardKeys : public QObject
+{
+public:
+    explicit GridClipboardKeys(frmMain *window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString item = key->matches(QKeySequence::Copy)    ? QStringLiteral("mnuEditCellCopy")
+                             : key->matches(QKeySequence::Paste) ? QStringLiteral("mnuEditCellPaste")
+                                                                 : QString();
+        if (item.isEmpty())
+            return false;
+        QAction *command = m_window->action(item);
+        const QAction *menu = m_window->action(QStringLiteral("mnuEdit"));
+        if (command && command->isEnabled() && (!menu || menu->isEnabled()))
+            command->trigger();
+        return true;
+    }
+
+private:
+    frmMain *m_window;
+};
 
 constexpr int kTwips = positions::posigrid::kTwipsPerPixel;
 int px(int twips)
@@ -403,6 +434,7 @@ QWidget *frmMain::buildDataFrame()
     m_grid = new platform::FixedGrid(positions::posigrid::kHeadingRows, positions::posigrid::kGridCols, m_frmDataEdit);
     m_grid->setObjectName(QStringLiteral("flgdData"));
     m_grid->setAccessibleName(LoadResText(202));
+    m_grid->body()->installEventFilter(new GridClipboardKeys(this));
     connect(m_grid, &platform::FixedGrid::cellDoubleClicked, this, [this] { flgdData_DblClick(); });
     // The comment column follows the grid's own width, which settles after the window's.
     connect(m_grid, &platform::FixedGrid::viewportResized, this, [this] { fitLayout(); }, Qt::QueuedConnection);
@@ -867,6 +899,15 @@ void frmMain::setControlEnabled(const QString &control, bool on)
         a->setEnabled(on);
     else if (auto *w = qobject_cast<QWidget *>(o))
         w->setEnabled(on);
+}
+
+bool frmMain::controlEnabled(const QString &control) const
+{
+    QObject *o = m_controls.value(control);
+    if (auto *a = qobject_cast<QAction *>(o))
+        return a->isEnabled();
+    auto *w = qobject_cast<QWidget *>(o);
+    return w && w->isEnabled();
 }
 
 void frmMain::setGridActive(bool on)

@@ -59,6 +59,7 @@ public:
 
     // MainFormPort
     void setControlEnabled(const QString &control, bool on) override;
+    bool controlEnabled(const QString &control) const override;
     void setGridActive(bool on) override;
     void setGridRedraw(bool on) override;
     void QzDataHyoji_3() override;

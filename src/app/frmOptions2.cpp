@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "platform/Beep.h"
 #include "platform/Dialogs.h"
+#include "platform/InsertGuard.h"
 #include "platform/Screen.h"
 
 #include <QButtonGroup>
@@ -208,6 +209,10 @@ void frmOptions2::buildLayout()
 
     txtPortNo->installEventFilter(this);
     txtJogVel->installEventFilter(this);
+    // A paste, a drop or an input method's text is taken only where these keys could type it.
+    using app::options::KeyVerdict;
+    new platform::InsertGuard(txtPortNo, {1, [](QChar c) { return app::options::portKey(c, 0) == KeyVerdict::Pass; }});
+    new platform::InsertGuard(txtJogVel, {2, [](QChar c) { return app::options::jogVelKey(c, 0, false) == KeyVerdict::Pass; }});
     connect(txtPortNo, &QLineEdit::textChanged, this, &frmOptions2::showPortDevice);
     connect(UpDown2Up, &QToolButton::clicked, this, [this] { stepPort(1); });
     connect(UpDown2Down, &QToolButton::clicked, this, [this] { stepPort(-1); });

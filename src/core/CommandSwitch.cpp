@@ -124,6 +124,16 @@ QList<Switch> switchesOf(Group group, bool clipLineOk, bool clipCellOk)
     return out;
 }
 
+const QList<PasteSwitch> &pasteSwitches()
+{
+    static const QList<PasteSwitch> l = {
+        {QStringLiteral("mnuEditCellCopy"), QStringLiteral("mnuEditCellPaste"), false},
+        {QStringLiteral("tbCellCopy"), QStringLiteral("tbCellPaste"), false},
+        {QStringLiteral("mnuEditLineCopy"), QStringLiteral("mnuEditLinePaste"), true},
+        {QStringLiteral("tbLineCopy"), QStringLiteral("tbLinePaste"), true}};
+    return l;
+}
+
 QStringList switchedControls()
 {
     QStringList all;

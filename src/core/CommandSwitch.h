@@ -37,6 +37,17 @@ struct Switch
 // The settings of one switch; SetEditCmdState reads the clipboard flags.
 QList<Switch> switchesOf(Group group, bool clipLineOk = false, bool clipCellOk = false);
 
+// A paste command beside its copy command, and whether it pastes whole lines (else cells).
+struct PasteSwitch
+{
+    QString copy;
+    QString paste;
+    bool lines = false;
+};
+// Every paste command of the Edit menu and the toolbar: each follows the clipboard wherever its
+// copy command stands enabled.
+const QList<PasteSwitch> &pasteSwitches();
+
 // Every control some switch sets, in a fixed order.
 QStringList switchedControls();
 

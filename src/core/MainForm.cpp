@@ -122,6 +122,16 @@ void MenuFunction_Yuko() { apply(Group::MenuFunction_Yuko); }
 void EditCMD_Muko() { apply(Group::EditCMD_Muko); }
 void SetEditCmdState() { apply(Group::SetEditCmdState); }
 
+void PasteCmdState()
+{
+    if (!g_form)
+        return;
+    for (const core::cmdswitch::PasteSwitch &s : core::cmdswitch::pasteSwitches()) {
+        if (g_form->controlEnabled(s.copy))
+            g_form->setControlEnabled(s.paste, s.lines ? gClipLineOk : gClipCellOk);
+    }
+}
+
 void AllCMD_Muko()
 {
     CMDBTN_Muko();

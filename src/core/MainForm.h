@@ -17,6 +17,11 @@ public:
     virtual ~MainFormPort() = default;
 
     virtual void setControlEnabled(const QString &control, bool on) = 0;
+    virtual bool controlEnabled(const QString &control) const
+    {
+        Q_UNUSED(control);
+        return false;
+    }
     // The position grid: enabled with its redrawing on, or disabled with it off.
     virtual void setGridActive(bool on) = 0;
     // The position grid's redrawing alone; its enabled state stays.
@@ -107,6 +112,10 @@ void MenuFunction_Muko();
 void MenuFunction_Yuko();
 void EditCMD_Muko();
 void SetEditCmdState();
+// The paste commands after the clipboard changed (gClipLineOk, gClipCellOk): each follows it
+// where its copy command stands enabled, and nothing else changes, so a command switched off
+// stays off.
+void PasteCmdState();
 // Everything off (buttons, toolbar, menus, edit commands, then the grid with its redrawing);
 // everything but the edit commands on again.
 void AllCMD_Muko();

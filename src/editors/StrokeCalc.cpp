@@ -41,10 +41,15 @@ bool leadFieldAccepted(const QString &text)
     return v && (*v == 2 || *v == 6 || *v == 8);
 }
 
+platform::TypingRule strokeCalcRule(int maxLength)
+{
+    return {maxLength, [maxLength](QChar c) { return strokeCalcKeyAccepted(maxLength, QString(), c); }};
+}
+
 QValidator *newStrokeCalcValidator(int maxLength, QObject *parent)
 {
-    return new platform::FieldValidator(
-        maxLength, [maxLength](QChar c) { return strokeCalcKeyAccepted(maxLength, QString(), c); }, parent);
+    const platform::TypingRule rule = strokeCalcRule(maxLength);
+    return new platform::FieldValidator(rule.maxLength, rule.keyPasses, parent);
 }
 
 } // namespace editors

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TypingRule.h"
+
 #include <QChar>
 #include <QString>
 #include <optional>
@@ -26,7 +28,9 @@ bool strokeCalcKeyAccepted(int maxLength, const QString &text, QChar key);
 // its field's form (an empty stroke counts as 0).
 bool strokeFieldAccepted(const QString &text);
 bool leadFieldAccepted(const QString &text);
-// The validator of a field of maxLength characters: what its key filter could have typed.
+// What typing can put into a field of maxLength characters, and its validator, which holds
+// every other road to the same rule.
+platform::TypingRule strokeCalcRule(int maxLength);
 QValidator *newStrokeCalcValidator(int maxLength, QObject *parent);
 
 } // namespace editors

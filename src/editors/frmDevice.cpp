@@ -7,6 +7,7 @@
 #include "editors/frmParameta2.h"
 #include "platform/Beep.h"
 #include "platform/FieldLeave.h"
+#include "platform/InsertGuard.h"
 #include "platform/KeyInput.h"
 #include "platform/Screen.h"
 
@@ -121,10 +122,12 @@ frmDevice::frmDevice(frmParameta2 *parameters) : QDialog(parameters), m_paramete
         const int frame = 1000 - box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width();
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->text()) + 2 * kLineEditTextMargin + frame);
     }
-    m_txtStrokeTyo->installEventFilter(this);
-    m_txtRido->installEventFilter(this);
+    // The validators (and the guards of the pastes they bring) first, so that the hint is gone
+    // before a paste is judged against it.
     m_txtStrokeTyo->setValidator(editors::newStrokeCalcValidator(editors::kStrokeLength, m_txtStrokeTyo));
     m_txtRido->setValidator(editors::newStrokeCalcValidator(editors::kLeadLength, m_txtRido));
+    m_txtStrokeTyo->installEventFilter(this);
+    m_txtRido->installEventFilter(this);
     platform::placeBesideOwner(this, core::mainform::window());
 }
 
@@ -163,6 +166,12 @@ bool frmDevice::eventFilter(QObject *watched, QEvent *event)
     if (!box)
         return QDialog::eventFilter(watched, event);
     const bool stroke = box == m_txtStrokeTyo;
+    const int length = stroke ? editors::kStrokeLength : editors::kLeadLength;
+    // A paste, a drop or an input method's text that the empty box takes replaces the hint, as a
+    // typed digit does; one it would not take leaves the hint to the refusal.
+    if (const std::optional<QString> text = platform::InsertGuard::incoming(box, event);
+        text && holdsHint(box) && editors::strokeCalcRule(length).takes(QString(), 0, 0, *text))
+        box->clear();
     if (platform::leavesControl(*event)) {
         const bool ok = stroke ? editors::strokeFieldAccepted(box->text()) : editors::leadFieldAccepted(box->text());
         if (!ok) {
@@ -178,19 +187,15 @@ bool frmDevice::eventFilter(QObject *watched, QEvent *event)
                 findChild<QPushButton *>(QStringLiteral("cmdCulStrokePulse"))->setFocus();
             return true;
         }
-        const int length = stroke ? editors::kStrokeLength : editors::kLeadLength;
         const std::optional<QChar> typed = platform::typedCharacter(*key);
-        // The hint still takes digits: the first edit (a digit, Backspace, Delete, a paste)
-        // replaces it, since no key could edit it into a number.
+        // The hint still takes digits: the first edit (a digit, Backspace, Delete, Cut) replaces
+        // it, since no key could edit it into a number.
         const bool edits = typed ? editors::strokeCalcKeyAccepted(length, QString(), *typed)
                                  : key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
-                                       || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut);
+                                       || key->matches(QKeySequence::Cut);
         if (edits && holdsHint(box))
             box->clear();
         return platform::dropsTypedKey(*key, [&](QChar c) { return editors::strokeCalcKeyAccepted(length, box->text(), c); });
-    } else if (event->type() == QEvent::InputMethod) {
-        if (!static_cast<QInputMethodEvent *>(event)->commitString().isEmpty() && holdsHint(box))
-            box->clear();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -29,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyleOptionHeader>
@@ -102,8 +101,8 @@ protected:
     }
 };
 
-// A step is typed in digits only.
-bool isStepKey(QChar c)
+// A step and the dwell are typed in digits only.
+bool isDigitKey(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -123,8 +122,9 @@ public:
         auto *editor = new QLineEdit(parent);
         editor->setObjectName(QStringLiteral("txtEdit2"));
         editor->setAccessibleName(LoadResText(523));
-        // A paste or an input method's text is taken only when the keys could have typed it.
-        editor->setValidator(new platform::FieldValidator(3, isStepKey, editor));
+        // A key, a paste, a drop or an input method's text: taken only when the keys could have
+        // typed it (three digits at most), else refused with a beep.
+        editor->setValidator(new platform::FieldValidator(3, isDigitKey, editor, platform::InsertGuard::Keys::Judged));
         editor->installEventFilter(const_cast<StepDelegate *>(this));
         m_byKey = false;
         return editor;
@@ -154,7 +154,7 @@ protected:
     {
         auto *editor = qobject_cast<QLineEdit *>(object);
         if (editor && event->type() == QEvent::KeyPress) {
-            if (platform::dropsTypedKey(*static_cast<QKeyEvent *>(event), isStepKey))
+            if (platform::dropsTypedKey(*static_cast<QKeyEvent *>(event), isDigitKey))
                 return true;
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right
@@ -317,7 +317,7 @@ void frmMove::buildProgramPage(QWidget *page)
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
                             | QAbstractItemView::EditKeyPressed);
     m_grid->setItemDelegate(new StepDelegate(m_grid));
-    new platform::EditorKeys(m_grid, [](const QModelIndex &, QChar c) { return isStepKey(c); });
+    new platform::EditorKeys(m_grid, [](const QModelIndex &, QChar c) { return isDigitKey(c); });
     for (int k = 0; k < operation::moveprogram::kSteps; ++k) {
         auto *item = new QTableWidgetItem;
         item->setTextAlignment(Qt::AlignCenter);
@@ -356,8 +356,7 @@ void frmMove::buildProgramPage(QWidget *page)
     m_txtTimer = named(new QLineEdit(QStringLiteral("10")), QStringLiteral("txtTimer"));
     core::formtext::tagTip(m_txtTimer, 527);
     m_txtTimer->setMaxLength(3);
-    m_txtTimer->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,3}")), m_txtTimer));
+    m_txtTimer->setValidator(new platform::FieldValidator(3, isDigitKey, m_txtTimer, platform::InsertGuard::Keys::Judged));
     auto *lblTimer = named(new QLabel, QStringLiteral("lblTimer"), 518);
     core::formtext::tagTip(lblTimer, 526);
     lblTimer->setBuddy(m_txtTimer);

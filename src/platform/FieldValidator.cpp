@@ -1,21 +1,20 @@
 #include "platform/FieldValidator.h"
 
+#include <QLineEdit>
+
 namespace platform {
 
-FieldValidator::FieldValidator(int maxLength, std::function<bool(QChar)> keyPasses, QObject *parent)
-    : QValidator(parent), m_maxLength(maxLength), m_keyPasses(std::move(keyPasses))
+FieldValidator::FieldValidator(int maxLength, std::function<bool(QChar)> keyPasses, QObject *parent,
+                               InsertGuard::Keys keys)
+    : QValidator(parent), m_rule{maxLength, std::move(keyPasses)}
 {
+    if (auto *line = qobject_cast<QLineEdit *>(parent))
+        new InsertGuard(line, m_rule, keys);
 }
 
 QValidator::State FieldValidator::validate(QString &input, int & /*pos*/) const
 {
-    if (m_maxLength > 0 && input.size() > m_maxLength)
-        return Invalid;
-    for (const QChar c : input) {
-        if (!c.isPrint() || !m_keyPasses(c))
-            return Invalid;
-    }
-    return Acceptable;
+    return m_rule.takes(QString(), 0, 0, input) ? Acceptable : Invalid;
 }
 
 } // namespace platform

@@ -134,6 +134,14 @@ FixedGrid::FixedGrid(int headingRows, int columns, QWidget *parent)
     fitHeading();
 }
 
+FixedGrid::~FixedGrid()
+{
+    // A cell editor still open is closed, unchecked, while the grid is whole: the edit's
+    // handlers read the grid, which its children's deletion would leave half taken down.
+    if (QWidget *editor = m_body->indexWidget(m_body->currentIndex()))
+        Q_EMIT m_body->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 int FixedGrid::rows() const
 {
     return m_headingRows + m_body->rowCount();

@@ -20,6 +20,7 @@ class FixedGrid : public QWidget
 
 public:
     FixedGrid(int headingRows, int columns, QWidget *parent = nullptr);
+    ~FixedGrid() override;
 
     int headingRows() const { return m_headingRows; }
     int rows() const;

@@ -6,8 +6,11 @@
 #include "tables/AxisScale.h"
 #include "core/Module2Calc.h"
 #include "platform/Beep.h"
+#include "core/Messages.h"
+#include "platform/Dialogs.h"
 #include "platform/EditorKeys.h"
 #include "platform/FixedGrid.h"
+#include "platform/InsertGuard.h"
 #include "tables/CellEntry.h"
 #include "tables/PosiDataCheck.h"
 #include "positions/PosiGridText.h"
@@ -42,9 +45,11 @@ void colourRow(platform::FixedGrid &g, int row)
         g.setBackground(row, c, columnColour(c));
 }
 
-// The editor of one cell: the column's key filter and length, Esc back to the old text,
-// and a refused value keeps the editor open (Enter, Tab) or puts the old text back (focus
-// lost, since Qt cannot refuse a focus change).
+// The editor of one cell: the column's key filter and length, which every text put into it
+// meets (typed, pasted, dropped, composed), Esc back to the old text, and a refused value keeps
+// the editor open (Enter, Tab) or puts the old text back and says so (the cell left, since Qt
+// cannot refuse a focus change). A menu leaves the edit open, and another window made active
+// leaves a refused value in the open editor for the operator's return.
 class PosiCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -66,6 +71,7 @@ public:
         m_grid.setBackground(row, col, positions::posigrid::lightCyan());
         gEditOldText = m_grid.text(row, col);
         editor->setMaxLength(tables::editorLength(col, gDispMmUnit));
+        new platform::InsertGuard(editor, tables::cellTypingRule(col, gDispMmUnit), platform::InsertGuard::Keys::Judged);
         // Comments may be typed in Japanese; every other column takes plain digits.
         editor->setAttribute(Qt::WA_InputMethodEnabled, col == tables::kGridCommentCol);
         m_row = row;
@@ -81,7 +87,10 @@ public:
         const int position = m_grid.text(m_row, 0).toInt();
         const bool cleaned = m_col == tables::kGridCommentCol && tables::holdsUnstorable(text.trimmed());
         if (SetDataForFlex(position, m_col, text) != 0) {
-            platform::beep();
+            if (text == gEditOldText)
+                platform::beep();
+            else
+                tellRefusedLeave(position, text);
             m_grid.setText(m_row, m_col, gEditOldText);
             return;
         }
@@ -108,6 +117,15 @@ public:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *line = qobject_cast<QLineEdit *>(object);
+        if (line && event->type() == QEvent::FocusOut) {
+            // A menu (the editor's own, the window's) leaves the edit open. Another window made
+            // active is no cell left either: a value the cell cannot take waits in its editor,
+            // which has the focus again on the return (one it takes is stored, as ever).
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::PopupFocusReason || QApplication::activePopupWidget()
+                || (reason == Qt::ActiveWindowFocusReason && !entryOf(line->text()).accepted))
+                return false;
+        }
         if (line && event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             gEditEndKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13
@@ -116,9 +134,7 @@ public:
             if (key->key() == Qt::Key_Escape)
                 line->setText(gEditOldText);
             if (gEditEndKey == 13 || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-                const tables::Entry e = tables::evaluateEntry(m_col, line->text(), tables::axisInfo(tables::axisOfGridCol(m_col)),
-                                              gDispMmUnit, gMmRoundUp);
-                if (!e.accepted) {
+                if (!entryOf(line->text()).accepted) {
                     platform::beep();
                     m_grid.setText(m_row, m_col, gEditOldText);
                     return true;
@@ -134,6 +150,24 @@ public:
     int editedCol() const { return m_col; }
 
 private:
+    tables::Entry entryOf(const QString &text) const
+    {
+        return tables::evaluateEntry(m_col, text, tables::axisInfo(tables::axisOfGridCol(m_col)), gDispMmUnit, gMmRoundUp);
+    }
+
+    // One box naming the cell, the text refused and what the column takes. It comes once the
+    // grid has finished with the editor, after the click or key that left the cell.
+    void tellRefusedLeave(int position, const QString &text) const
+    {
+        const QString heading = positions::posigrid::headingRow1(m_col);
+        const QString cell = LoadResText(248) + QString::number(position) + QStringLiteral("  ") + heading
+                             + QStringLiteral("  ") + quotedField(text);
+        const QString rule = tables::entryRuleText(m_col, heading, tables::axisInfo(tables::axisOfGridCol(m_col)), gDispMmUnit);
+        const QString box = QStringList{LoadResText(3060), cell, rule}.join(QStringLiteral("\r\n"));
+        QMetaObject::invokeMethod(const_cast<PosiCellDelegate *>(this),
+                                  [box] { platform::msgBox(box, platform::MbExclamation); }, Qt::QueuedConnection);
+    }
+
     platform::FixedGrid &m_grid;
     mutable int m_row = 0;
     mutable int m_col = 0;
@@ -286,6 +320,16 @@ void attachPosiEditing(QWidget &window)
         }
     });
     QObject::connect(&g, &QObject::destroyed, [last] { delete last; });
+
+    // The paste commands follow the desktop's clipboard, whoever filled it (a copy of the grid,
+    // of an editor, of another program): Paste Cell and Ctrl+V are offered exactly when there is
+    // something to paste.
+    const auto clipboardChanged = [] {
+        setClipFlags(CheckClipText(QGuiApplication::clipboard()->text()));
+        PasteCmdState();
+    };
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &g, clipboardChanged);
+    clipboardChanged();
 
     auto deleteLine = [&g] {
         const LineResult res = cmdDeleteLine(*cells, selectionOf(g));

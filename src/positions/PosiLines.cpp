@@ -298,16 +298,12 @@ PastePlan planPaste(const tables::GridCells &grid, const QString &text, int row,
 // One box for a refused paste: every refused field with its position, column and text.
 void tellRefusedPaste(const QList<RefusedField> &refused)
 {
-    constexpr int kListed = 20;     // a box the screen can still show
-    constexpr int kShownChars = 20; // of a long field
+    constexpr int kListed = 20; // a box the screen can still show
     QStringList lines{LoadResText(3010)};
     for (qsizetype i = 0; i < refused.size() && i < kListed; ++i) {
         const RefusedField &f = refused[i];
-        QString shown = f.text.left(kShownChars);
-        if (f.text.size() > kShownChars)
-            shown += QStringLiteral("...");
         lines << LoadResText(248) + QString::number(f.position) + QStringLiteral("  ")
-                     + positions::posigrid::headingRow1(f.col) + QStringLiteral("  \"") + shown + QLatin1Char('"');
+                     + positions::posigrid::headingRow1(f.col) + QStringLiteral("  ") + quotedField(f.text);
     }
     if (refused.size() > kListed)
         lines << QStringLiteral("...");
@@ -315,6 +311,15 @@ void tellRefusedPaste(const QList<RefusedField> &refused)
 }
 
 } // namespace
+
+QString quotedField(const QString &text)
+{
+    constexpr int kShownChars = 20; // of a long field
+    QString shown = text.left(kShownChars);
+    if (text.size() > kShownChars)
+        shown += QStringLiteral("...");
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
 
 bool LinePasteFromClip(tables::GridCells &grid, const QString &text, int row, int col)
 {

@@ -69,6 +69,9 @@ struct RefusedField
     QString text;
 };
 
+// A field's text as a box names it: in double quotes, a long one cut short with "...".
+QString quotedField(const QString &text);
+
 // Writes the clipboard's lines over the grid from (row, col) down, dropping what does not fit;
 // all or nothing: when a field is refused, no cell changes and one box names every refused
 // field (3010). Comments lose what the file cannot hold (told with 3003). Marks the data

@@ -1,9 +1,10 @@
 #include "positions/PosiNoBox.h"
 
+#include "platform/InsertGuard.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 
 namespace positions::posinobox {
 
@@ -41,8 +42,10 @@ private:
 void setUp(QLineEdit *box, QWidget *next)
 {
     box->setMaxLength(3);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), box));
     box->installEventFilter(new EnterMovesFocus(box, next));
+    // Typed, pasted, dropped or composed: three digits at most, and a refused key or text beeps.
+    new platform::InsertGuard(box, {3, [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }},
+                              platform::InsertGuard::Keys::Judged);
 }
 
 } // namespace positions::posinobox

@@ -163,6 +163,11 @@ bool keyPasses(int gridCol, bool mm, QChar key)
     }
 }
 
+platform::TypingRule cellTypingRule(int gridCol, bool mm)
+{
+    return {editorLength(gridCol, mm), [gridCol, mm](QChar c) { return keyPasses(gridCol, mm, c); }};
+}
+
 platform::FieldForm cellForm(int gridCol, bool mm)
 {
     platform::FieldForm form;
@@ -255,6 +260,35 @@ Entry pastedComment(const QString &field)
     e.text = cleanComment(t).trimmed();
     e.accepted = commentValid(e.text);
     return e;
+}
+
+QString entryRuleText(int gridCol, const QString &heading, const AxisInfo &axis, bool mm)
+{
+    const auto whole = [&heading](qint64 min, qint64 max) {
+        return LoadResText(3061).arg(heading, QString::number(min), QString::number(max));
+    };
+    switch (cellKind(gridCol)) {
+    case CellKind::Vel:
+        return whole(1, 60);
+    case CellKind::Acc:
+        return whole(1, accMax(axis));
+    case CellKind::Way:
+    case CellKind::Out:
+        return whole(0, 3);
+    case CellKind::Itpl:
+        return whole(0, 1);
+    case CellKind::Sm:
+        return whole(0, 20);
+    case CellKind::Posi:
+        if (!mm)
+            return whole(0, axis.maxPulse);
+        return LoadResText(3062).arg(heading, QStringLiteral("0.000"), QString::number(axis.strokeMm, 'f', 3));
+    case CellKind::Comment:
+        return LoadResText(3063);
+    case CellKind::Number:
+        break;
+    }
+    return QString();
 }
 
 Entry evaluateEntry(int gridCol, const QString &text, const AxisInfo &axis, bool mm, bool roundUp)

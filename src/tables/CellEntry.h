@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FieldText.h"
+#include "platform/TypingRule.h"
 
 #include <QChar>
 #include <QList>
@@ -41,6 +42,9 @@ int accMax(const AxisInfo &axis);
 // Characters an editor takes (0: no limit), and whether a typed character gets through.
 int editorLength(int gridCol, bool mm);
 bool keyPasses(int gridCol, bool mm, QChar key);
+// The two as one rule, which every text put into a cell's editor meets (typed, pasted, dropped,
+// composed).
+platform::TypingRule cellTypingRule(int gridCol, bool mm);
 
 // The form of a column's numbers (its editor's length; a decimal point only for millimetres),
 // and the number a cell's text stands for in it: nullopt unless the text is wholly such a
@@ -79,6 +83,9 @@ Entry evaluateEntry(int gridCol, const QString &text, const AxisInfo &axis, bool
 // refused (a double quote), else trimmed and cut to 40 characters; what the file cannot hold
 // and control characters (no key types them) are left out, and `cleaned` says so.
 Entry pastedComment(const QString &field);
+// What a column takes, as the operator is told when a text was refused: the column under its
+// heading, with the range of its values (the axis' own for ACC and positions).
+QString entryRuleText(int gridCol, const QString &heading, const AxisInfo &axis, bool mm);
 
 } // namespace tables
 

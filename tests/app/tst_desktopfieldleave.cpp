@@ -154,7 +154,7 @@ void TestDesktopFieldLeave::windowSwitchClearsNothing()
 
 int main(int argc, char *argv[])
 {
-    return execOnRealDesktop(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopFieldLeave>(desktop); });
+    return RealDesktop::runTests(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopFieldLeave>(desktop); });
 }
 
 #include "tst_desktopfieldleave.moc"

@@ -345,7 +345,7 @@ void TestDesktopFrames::parameterPaneScrollsOnlyDown()
 
 int main(int argc, char *argv[])
 {
-    return execOnRealDesktop(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopFrames>(desktop); });
+    return RealDesktop::runTests(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopFrames>(desktop); });
 }
 
 #include "tst_desktopframes.moc"

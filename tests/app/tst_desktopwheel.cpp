@@ -251,7 +251,7 @@ void TestDesktopWheel::runOverAFocusedList()
 
 int main(int argc, char *argv[])
 {
-    return execOnRealDesktop(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopWheel>(desktop); });
+    return RealDesktop::runTests(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopWheel>(desktop); });
 }
 
 #include "tst_desktopwheel.moc"

@@ -245,7 +245,7 @@ void TestDesktopJog::everyWayTheHandSlips()
 
 int main(int argc, char *argv[])
 {
-    return execOnRealDesktop(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopJog>(desktop); });
+    return RealDesktop::runTests(argc, argv, [](RealDesktop &desktop) { return std::make_unique<TestDesktopJog>(desktop); });
 }
 
 #include "tst_desktopjog.moc"

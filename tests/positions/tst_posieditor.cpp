@@ -32,6 +32,20 @@
 
 using platform::FixedGrid;
 
+namespace {
+
+// The editor the grid has open, if any (closed ones wait for their deletion).
+QLineEdit *openEditor(QWidget *grid)
+{
+    for (QLineEdit *editor : grid->findChildren<QLineEdit *>()) {
+        if (editor->isVisible())
+            return editor;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 // The editor the grid has open (one at a time).
 class TestPosiEditor : public QObject
 {
@@ -42,6 +56,10 @@ private Q_SLOTS:
     void cleanup();
     void typingAcceptsAndMovesOn();
     void refusedValueKeepsEditorOpen();
+    void leavingARefusedValueSaysSo_data();
+    void leavingARefusedValueSaysSo();
+    void clipboardKeysDoWhatTheMenuDoes_data();
+    void clipboardKeysDoWhatTheMenuDoes();
     void droppedKeysBeep_data();
     void droppedKeysBeep();
     void typingFillsTheSelectedRows_data();
@@ -133,6 +151,169 @@ void TestPosiEditor::refusedValueKeepsEditorOpen()
     QCOMPARE(g.text(2, 1), QStringLiteral("30"));
     QCOMPARE(g.background(2, 1), positions::posigrid::axisColumnColour(1)); // no highlight left behind
     QVERIFY(!gDataChanged);
+}
+
+// A cell edit left for another cell with a text its column cannot take: the cell keeps its value
+// and one box, once the grid is done with the editor, names the cell, the text and what the
+// column takes. Another window made active meanwhile leaves the text waiting in the open editor,
+// which has the focus again on the return; a text the column takes is stored without a word.
+void TestPosiEditor::leavingARefusedValueSaysSo_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leave"); // "click": another cell clicked; "down": the arrow key
+    QTest::addColumn<QString>("rule");  // what the box says the column takes; empty: taken
+
+    QTest::newRow("VEL 0, another cell clicked") << 1 << "0" << "click" << "VEL1 takes a whole number from 1 to 60.";
+    QTest::newRow("VEL 75, arrow down") << 5 << "75" << "down" << "VEL2 takes a whole number from 1 to 60.";
+    QTest::newRow("ACC 3 of a D 42 actuator") << 2 << "3" << "click" << "ACC1 takes a whole number from 1 to 2.";
+    QTest::newRow("pulses beyond the axis") << 4 << "20001" << "click"
+                                            << "Posi1(pls) takes a whole number from 0 to 20000.";
+    QTest::newRow("S/M 21") << 19 << "21" << "down" << "S/M takes a whole number from 0 to 20.";
+    QTest::newRow("comment with a double quote") << 20 << "a\"b" << "click" << "A comment cannot hold a double quote (\").";
+    QTest::newRow("VEL 45 is taken") << 1 << "45" << "click" << "";
+}
+
+void TestPosiEditor::leavingARefusedValueSaysSo()
+{
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, leave);
+    QFETCH(QString, rule);
+    gLanguage = 2;
+    gLangOffset = core::settings::languageOffsetFor(2);
+    gDevMaxPulse[0] = 20000;
+    gDevSpeed[0] = QStringLiteral("D");
+    gDevSize[0] = QStringLiteral(" 42");
+    InitPosiData(); // ACC 2 for this actuator
+    QzDataHyoji_3();
+    FixedGrid &g = grid();
+    QTableWidget *body = g.body();
+    const QString old = g.text(2, col);
+    QVERIFY(old != typed);
+    g.setCursor(2, col);
+    body->setFocus(Qt::MouseFocusReason);
+    typeX11(body, typed);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && editor->parent() == body->viewport());
+    QCOMPARE(editor->text(), typed);
+
+    // Another program's window made active, and this one again: a refused text waits, untouched.
+    if (!rule.isEmpty()) {
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QApplication::setActiveWindow(&other);
+        QCoreApplication::processEvents();
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), typed);
+        QApplication::setActiveWindow(m_w);
+        QCoreApplication::processEvents();
+        QVERIFY(editor->hasFocus());
+        QCOMPARE(m_env->dialogs().prompts(), QStringList());
+    }
+
+    const int beeps = platform::beepCount();
+    if (!rule.isEmpty())
+        m_env->dialogs().answer(platform::IdOk);
+    if (leave == QLatin1String("click"))
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {},
+                          body->visualRect(body->model()->index(3 - 2, col)).center());
+    else
+        sendX11Key(editor, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(g.row(), 3);
+    if (rule.isEmpty()) {
+        QCOMPARE(g.text(2, col), typed);
+        QCOMPARE(m_env->dialogs().prompts(), QStringList());
+    } else {
+        QCOMPARE(g.text(2, col), old);
+        QCOMPARE(m_env->dialogs().prompts(),
+                 QStringList{LoadResText(3060) + QStringLiteral("\r\nNo.1  ") + positions::posigrid::headingRow1(col)
+                             + QStringLiteral("  \"") + typed + QStringLiteral("\"\r\n") + rule});
+    }
+    QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(m_env->dialogs().unexpected(), QStringList());
+}
+
+// Ctrl+C and Ctrl+V on the grid do what Edit's Copy Cell and Paste Cell do: each situation is
+// met once by the keys and once by the menu, from the same start, with the same clipboard,
+// editor, boxes and beeps. Paste Cell is offered exactly when the clipboard holds text, whoever
+// put it there; while the edit commands are off (another window's operation), neither acts.
+void TestPosiEditor::clipboardKeysDoWhatTheMenuDoes_data()
+{
+    QTest::addColumn<QString>("command"); // "copy" or "paste"
+    QTest::addColumn<QString>("clip");    // the clipboard before, as another program left it
+    QTest::addColumn<int>("endCol");      // the selection: row 3 from column 1 to this one
+    QTest::addColumn<bool>("editOff");
+    QTest::addColumn<QString>("clipAfter");
+    QTest::addColumn<QString>("editor"); // the editor's text once the command ran; empty: none open
+    QTest::addColumn<int>("box");        // the message of the box shown; 0: none
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("copy one cell") << "copy" << "" << 1 << false << "45" << "" << 0 << 0;
+    QTest::newRow("copy two cells") << "copy" << "x" << 2 << false << "x" << "" << 480 << 0;
+    QTest::newRow("copy, the edit commands off") << "copy" << "x" << 1 << true << "x" << "" << 0 << 0;
+    QTest::newRow("paste a cell") << "paste" << "7" << 1 << false << "7" << "7" << 0 << 0;
+    QTest::newRow("paste a cell of another program's line") << "paste" << "12\tfoo\r\n" << 1 << false << "12\tfoo\r\n"
+                                                             << "12" << 0 << 0;
+    QTest::newRow("paste a value the column refuses") << "paste" << "75" << 1 << false << "75" << "" << 0 << 1;
+    QTest::newRow("paste over two columns") << "paste" << "7" << 2 << false << "7" << "" << 481 << 0;
+    QTest::newRow("paste, the clipboard empty") << "paste" << "" << 1 << false << "" << "" << 0 << 0;
+    QTest::newRow("paste, the edit commands off") << "paste" << "7" << 1 << true << "7" << "" << 0 << 0;
+}
+
+void TestPosiEditor::clipboardKeysDoWhatTheMenuDoes()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, clip);
+    QFETCH(int, endCol);
+    QFETCH(bool, editOff);
+    QFETCH(QString, clipAfter);
+    QFETCH(QString, editor);
+    QFETCH(int, box);
+    QFETCH(int, beeps);
+    FixedGrid &g = grid();
+    QTableWidget *body = g.body();
+    g.setText(3, 1, QStringLiteral("45"));
+    QAction *menuItem = m_w->action(command == QLatin1String("copy") ? QStringLiteral("mnuEditCellCopy")
+                                                                      : QStringLiteral("mnuEditCellPaste"));
+    for (const bool byKey : {true, false}) {
+        const QString via = byKey ? QStringLiteral("keys") : QStringLiteral("menu");
+        if (QLineEdit *open = openEditor(body))
+            sendX11Key(open, Qt::Key_Escape);
+        m_env->dialogs().clear();
+        if (clip.isEmpty())
+            QGuiApplication::clipboard()->clear();
+        else
+            QGuiApplication::clipboard()->setText(clip);
+        SetEditCmdState();
+        QCOMPARE(m_w->action(QStringLiteral("mnuEditCellPaste"))->isEnabled(), !clip.isEmpty());
+        QCOMPARE(m_w->action(QStringLiteral("tbCellPaste"))->isEnabled(), !clip.isEmpty());
+        g.setCursor(3, 1);
+        body->clearSelection();
+        body->setRangeSelected(QTableWidgetSelectionRange(1, 1, 1, endCol), true);
+        body->setFocus(Qt::MouseFocusReason);
+        if (editOff)
+            EditCMD_Muko();
+        if (box)
+            m_env->dialogs().answer(platform::IdOk);
+        const int before = platform::beepCount();
+        if (byKey)
+            sendX11Key(body, command == QLatin1String("copy") ? Qt::Key_C : Qt::Key_V, Qt::ControlModifier);
+        else
+            menuItem->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY2(QGuiApplication::clipboard()->text() == clipAfter, qPrintable(via));
+        QLineEdit *open = openEditor(body);
+        QVERIFY2((open ? open->text() : QString()) == editor, qPrintable(via));
+        QVERIFY2(m_env->dialogs().prompts() == (box ? QStringList{LoadResText(box)} : QStringList()), qPrintable(via));
+        QVERIFY2(platform::beepCount() - before == beeps, qPrintable(via));
+        QVERIFY2(m_env->dialogs().unexpected().isEmpty(), qPrintable(via));
+    }
+    // What was copied is offered to paste.
+    if (command == QLatin1String("copy") && !editOff && !box)
+        QVERIFY(m_w->action(QStringLiteral("mnuEditCellPaste"))->isEnabled());
 }
 
 // A key the column drops never goes silently: "-3" does not pass as 3, nor "1,5" as 15,

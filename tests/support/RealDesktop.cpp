@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -521,7 +522,7 @@ quint32 RealDesktop::activeWindow() const
     return active.isEmpty() ? 0 : active.first();
 }
 
-int execOnRealDesktop(int argc, char *argv[], const std::function<std::unique_ptr<QObject>(RealDesktop &)> &make)
+int RealDesktop::runTests(int argc, char *argv[], const std::function<std::unique_ptr<QObject>(RealDesktop &)> &make)
 {
     const QByteArray asked = qgetenv("QZ_TEST_SCREEN");
     const QList<QByteArray> size = (asked.isEmpty() ? QByteArray("1024x768") : asked).split('x');
@@ -530,6 +531,7 @@ int execOnRealDesktop(int argc, char *argv[], const std::function<std::unique_pt
         std::fprintf(stderr, "No desktop to test on: %s\n", qPrintable(desktop.failure()));
         return 1;
     }
+    // The application runs on that desktop, whatever the caller's platform.
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("DISPLAY", desktop.display());
     QApplication app(argc, argv);

@@ -9,10 +9,10 @@
 
 #include <functional>
 #include <memory>
-
 #include <sys/types.h>
 
 class QObject;
+
 struct xcb_connection_t;
 
 // An X server without a screen (Xvfb) with a window manager on it (openbox, which draws
@@ -36,6 +36,11 @@ public:
 
     explicit RealDesktop(QSize screen);
     ~RealDesktop();
+
+    // The whole of a test program that runs on a desktop of its own, at the size QZ_TEST_SCREEN
+    // names (1024x768 unless it names another): the desktop started, the application made on
+    // it at 96 dpi, and the test object `make` makes for it run as QTest runs one.
+    static int runTests(int argc, char *argv[], const std::function<std::unique_ptr<QObject>(RealDesktop &)> &make);
     RealDesktop(const RealDesktop &) = delete;
     RealDesktop &operator=(const RealDesktop &) = delete;
 
@@ -110,7 +115,3 @@ private:
     int m_panelThickness = 0;
 };
 
-// The main of a test program on a real desktop: starts the desktop at the size QZ_TEST_SCREEN
-// names ("1024x768" unless told) before the application connects, runs the application on it
-// (xcb, whatever the caller's platform) and the test object `make` builds for that desktop.
-int execOnRealDesktop(int argc, char *argv[], const std::function<std::unique_ptr<QObject>(RealDesktop &)> &make);

@@ -6,7 +6,7 @@
 #include "actuators/DeviceChange.h"
 #include "core/MainForm.h"
 #include "tables/AxisScale.h"
-#include "tables/ParaWindowKeep.h"
+#include "tables/AxisUse.h"
 #include "core/Module2Calc.h"
 
 namespace actuators {

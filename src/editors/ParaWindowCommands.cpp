@@ -97,11 +97,12 @@ void GetParametaValue(frmParameta2 &w)
             return;
     }
     leaveOfflineForExchange();
+    // A new axis use is followed, with a word for values it drops, unless the read replaces
+    // them all (below).
     if (!readAxisUseReported()) {
         CommPortClose();
         return;
     }
-    w.YukoJikuHyojiSettei();
     int devices = 0;
     const auto readDevices = [&devices] {
         devices = SetDeviceFromCt();
@@ -129,7 +130,7 @@ void GetParametaValue(frmParameta2 &w)
         // system converts, limits and starts next time with them from here on.
         if (takenOver)
             actuators::makeActuatorsCurrent(actuators::PositionsLeft);
-        w.ParametaHyoji();
+        w.showParameters();
     }
     CommPortClose();
 }
@@ -160,8 +161,8 @@ void ParaWriteToCt(frmParameta2 &w)
             if (use.failed() && use.linkTold())
                 return;
             // Both windows show the axes now in use before their fields are checked, so that a
-            // refusal points at fields the operator can see.
-            w.YukoJikuHyojiSettei();
+            // refusal points at fields the operator can see; values of axes that went are told.
+            w.followCurrentActuators();
             DispDeviceName();
             showAxisUse();
             if (!writable())
@@ -211,7 +212,7 @@ void ParaWriteToCt(frmParameta2 &w)
             notice->unload();
             delete notice;
         }
-        w.ParametaHyoji();
+        w.showParameters();
         if (modeLeft && reread != 0) {
             platform::msgBox((rereadTold + QStringList{LoadResText(1527), LoadResText(2921)}).join(QStringLiteral("\r\n")));
             return;
@@ -284,7 +285,7 @@ void ParaFileRead(frmParameta2 &w)
     if (path.isEmpty())
         return;
     if (tables::openParaFileFrom(path) == 0)
-        w.ParametaHyoji();
+        w.showParameters();
 }
 
 void IniParaSet(frmParameta2 &w)
@@ -299,7 +300,7 @@ void IniParaSet(frmParameta2 &w)
         cancelled = window.CancelFlag();
     }
     if (!cancelled && SetStdParameta() == 0)
-        w.ParametaHyoji();
+        w.showParameters();
     gDevWinCalled = false;
 }
 

@@ -1,5 +1,7 @@
 #include "tables/ActuatorSet.h"
 
+#include "core/Messages.h"
+
 namespace tables {
 
 bool ActuatorSet::Axis::operator==(const Axis &other) const
@@ -39,6 +41,32 @@ bool ActuatorSet::operator==(const ActuatorSet &other) const
             return false;
     }
     return true;
+}
+
+QString actuatorName(const QString &size, const QString &speed, int stroke, bool withPG, bool vertical)
+{
+    QString name = size.trimmed() + speed + QLatin1Char('-') + QString::number(stroke);
+    if (withPG)
+        name += QLatin1Char('E');
+    if (vertical)
+        name += QLatin1Char('V');
+    return name;
+}
+
+std::pair<QString, QString> actuatorNames(const ActuatorSet::Axis &first, const ActuatorSet::Axis &second)
+{
+    const auto name = [](const ActuatorSet::Axis &x) {
+        return actuatorName(x.size, x.speed, x.stroke, x.withPG, x.vertical);
+    };
+    std::pair<QString, QString> names{name(first), name(second)};
+    if (names.first != names.second)
+        return names;
+    const auto detail = [](const ActuatorSet::Axis &x) {
+        return QStringLiteral(" (") + LoadResText(3084).arg(x.lead).arg(x.ppr).arg(x.maxPulse) + QLatin1Char(')');
+    };
+    names.first += detail(first);
+    names.second += detail(second);
+    return names;
 }
 
 } // namespace tables

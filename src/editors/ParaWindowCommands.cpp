@@ -31,6 +31,7 @@
 #include "link/WindowHooks.h"
 #include "link/frmProcessing.h"
 #include "platform/Dialogs.h"
+#include "tables/ActuatorSet.h"
 #include "tables/PosiDataCheck.h"
 
 #include <QPointer>
@@ -61,6 +62,36 @@ void showAxisUse()
 {
     if (MainFormPort *form = core::mainform::form())
         form->DispAxisData();
+}
+
+// The controller's actuators compared with those the set was made for, the read the position
+// write makes; where they differ the operator is asked. True to go on; false when the read
+// failed (told once) or the operator said No.
+bool controllerActuatorsAccepted()
+{
+    // The read-back shares the actuator items with the parameter set: the set the fields made
+    // is what is written.
+    const tables::ParaSetGuard set;
+    int devices = 0;
+    const auto readDevices = [&devices] {
+        devices = SetDeviceFromCt();
+        return devices == -1 ? 1 : 0;
+    };
+    if (link::runStepOrTell(readDevices, LoadResText(356)) != 0)
+        return false;
+    if (devices == 0)
+        return true;
+    const tables::ActuatorSet controller = tables::ActuatorSet::readBack();
+    const tables::ActuatorSet madeFor = tables::ActuatorSet::current();
+    QStringList lines{LoadResText(3085)};
+    for (int a = 0; a < kAxisCount; ++a) {
+        if (gAxisUnused[a] || !deviceDiffersFromCt(a))
+            continue;
+        const auto [ct, pc] = tables::actuatorNames(controller.axis[a], madeFor.axis[a]);
+        lines << LoadResText(3086).arg(LoadResText(220 + a), ct, pc);
+    }
+    lines << LoadResText(3087);
+    return msgBox(lines.join(QStringLiteral("\r\n")), MbYesNo | MbQuestion) == IdYes;
 }
 
 // The controller's actuators taken over after the operator agreed; false when refused.
@@ -168,6 +199,11 @@ void ParaWriteToCt(frmParameta2 &w)
             if (!writable())
                 return;
         }
+    }
+    // Nothing goes onto actuators other than those the set was made for unasked.
+    if (!controllerActuatorsAccepted()) {
+        CommPortClose();
+        return;
     }
     if (rewriteAxisUse) {
         const link::LinkStep rewrite = link::runStep(&RewriteParaBlock);

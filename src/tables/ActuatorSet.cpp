@@ -1,6 +1,7 @@
 #include "tables/ActuatorSet.h"
 
 #include "core/Messages.h"
+#include "tables/ParaSet.h"
 
 namespace tables {
 
@@ -30,6 +31,24 @@ ActuatorSet ActuatorSet::current()
         x.newType = gAxisNewType[a];
         x.vertical = gDevVertical[a];
         x.withPG = gDevWithPG[a];
+    }
+    return set;
+}
+
+ActuatorSet ActuatorSet::readBack()
+{
+    ActuatorSet set;
+    for (int a = 0; a < kAxisCount; ++a) {
+        Axis &x = set.axis[a];
+        x.used = !gAxisUnused[a];
+        x.size = gPrmActSize[a];
+        x.speed = gPrmActSpeed[a];
+        x.stroke = gPrmActStroke[a];
+        x.lead = gCtDevLead[a];
+        x.ppr = gCtDevPPR[a];
+        x.maxPulse = gAxisStrokeLimit[a];
+        x.vertical = gCtDevKind[a] == 1;
+        x.withPG = gCtDevWithPG[a] != 0;
     }
     return set;
 }

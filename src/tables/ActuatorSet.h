@@ -32,6 +32,8 @@ struct ActuatorSet
     };
 
     static ActuatorSet current();
+    // The controller's actuators as last read back (`ReadDeviceFromCt`), for the axes in use.
+    static ActuatorSet readBack();
 
     Axis axis[kAxisCount];
 

@@ -159,6 +159,8 @@ private Q_SLOTS:
     void windowsOwnRoadsShowTodaysSet();
     void writeTakingControllersAxisUse();
     void writeAfterAxisUseChangedElsewhere();
+    void writeOverOtherActuatorsAsks_data();
+    void writeOverOtherActuatorsAsks();
 
 private:
     // The parameter window as its opener shows it.
@@ -776,6 +778,60 @@ void TestKeptParameters::writeAfterAxisUseChangedElsewhere()
     QCOMPARE(m_sim.model().blockByte(0, 6), 1);
     QCOMPARE(offsetOf(writtenBlocks(m_sim.received(), 5).value(0)), 123);
     QCOMPARE(writtenBlocks(m_sim.received(), 7), QList<QByteArray>());
+}
+
+void TestKeptParameters::writeOverOtherActuatorsAsks_data()
+{
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+}
+
+// The controller's axis 1 took the 50 mm actuator behind the system, the window closed with
+// the set read for 100 mm: the write names the axis and both actuators and asks. No writes
+// nothing; Yes writes the very blocks a write without the question sends.
+void TestKeptParameters::writeOverOtherActuatorsAsks()
+{
+    QFETCH(bool, goOn);
+    readAndType(1);
+    m_sim.dialogs().answer(IdYes); // 470
+    m_sim.dialogs().answer(IdNo);  // 685
+    m_sim.dialogs().answer(IdOk);  // 1527
+    click("cmdParaWrite");
+    QCOMPARE(m_sim.prompts(), (QStringList{LoadResText(470), LoadResText(685), LoadResText(1527)}));
+    const QStringList unasked = writes(m_sim.received());
+    QCOMPARE(writtenBlocks(unasked, 6).size(), 1);
+    close();
+    controllerTakes50();
+    const QByteArray controllersBlock6 = m_sim.model().block(6);
+
+    open(); // the system's actuators did not change: nothing goes
+    QCOMPARE(text(QStringLiteral("txtHomeOffset_0"))->text(), QStringLiteral("123"));
+    m_sim.dialogs().clear();
+    m_sim.controller().clearReceived();
+    m_sim.dialogs().answer(IdYes); // 470
+    m_sim.dialogs().answer(goOn ? IdYes : IdNo);
+    if (goOn) {
+        m_sim.dialogs().answer(IdNo); // 685
+        m_sim.dialogs().answer(IdOk); // 1527
+    }
+    click("cmdParaWrite");
+    const QString question = QStringList{LoadResText(3085),
+                                         LoadResText(3086).arg(axisText(0), QStringLiteral("28L-50"), QStringLiteral("28L-100")),
+                                         LoadResText(3087)}
+                                 .join(QStringLiteral("\r\n"));
+    QStringList prompts{LoadResText(470), question};
+    if (goOn)
+        prompts << LoadResText(685) << LoadResText(1527);
+    QCOMPARE(m_sim.prompts(), prompts);
+    QCOMPARE(m_sim.dialogs().boxes().at(1).style, int(MbYesNo | MbQuestion));
+    if (goOn) {
+        QCOMPARE(writes(m_sim.received()), unasked);
+    } else {
+        QCOMPARE(writes(m_sim.received()), QStringList());
+        QCOMPARE(m_sim.model().block(6), controllersBlock6);
+    }
+    QCOMPARE(gDevStroke[0], 100);
 }
 
 QTEST_MAIN(TestKeptParameters)

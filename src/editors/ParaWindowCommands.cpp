@@ -17,6 +17,7 @@
 #include "tables/ParaFile.h"
 #include "tables/ParaInput.h"
 #include "editors/ParaPrint.h"
+#include "editors/StrokeCalc.h"
 #include "link/ParaReread.h"
 #include "tables/ParaSet.h"
 #include "tables/ParaVerify.h"
@@ -62,6 +63,24 @@ void showAxisUse()
 {
     if (MainFormPort *form = core::mainform::form())
         form->DispAxisData();
+}
+
+// Every STROKE beyond the stroke of the actuator chosen for its axis is named first; true when
+// there is none or the operator goes on (`question`: write or save anyway?).
+bool strokesAccepted(int question)
+{
+    const QList<editors::StrokeBeyondActuator> beyond = editors::strokesBeyondActuators();
+    if (beyond.isEmpty())
+        return true;
+    QStringList lines;
+    for (const editors::StrokeBeyondActuator &b : beyond) {
+        const int a = b.axis;
+        const QString chosen = tables::actuatorName(gPrmActSize[a], gPrmActSpeed[a], gPrmActStroke[a], false, false);
+        lines << LoadResText(3088).arg(LoadResText(220 + a), QString::number(b.stroke), chosen,
+                                       QString::number(b.actuatorPulses));
+    }
+    lines << LoadResText(question);
+    return msgBox(lines.join(QStringLiteral("\r\n")), MbYesNo | MbQuestion) == IdYes;
 }
 
 // The controller's actuators compared with those the set was made for, the read the position
@@ -173,7 +192,7 @@ void ParaWriteToCt(frmParameta2 &w)
     // Nothing reaches the controller before the fields and every block they make pass, not
     // even the axis-use rewrite.
     const auto writable = [&w] { return editors::takeParaFields(w, 1524, 1525) && paraBlocksWritable(); };
-    if (!writable())
+    if (!writable() || !strokesAccepted(3087))
         return;
     leaveOfflineForExchange();
     const int axes = ReadAxisSetting();
@@ -305,7 +324,7 @@ void ParaFileShogo(frmParameta2 &w)
 
 int SaveParaFileAs(frmParameta2 &w)
 {
-    if (!editors::takeParaFields(w, 9, 10))
+    if (!editors::takeParaFields(w, 9, 10) || !strokesAccepted(3089))
         return 1;
     const QString path = getSaveFileName(tables::paraSaveRequest());
     if (path.isEmpty())

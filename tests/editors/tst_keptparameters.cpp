@@ -161,6 +161,8 @@ private Q_SLOTS:
     void writeAfterAxisUseChangedElsewhere();
     void writeOverOtherActuatorsAsks_data();
     void writeOverOtherActuatorsAsks();
+    void strokeBeyondChosenActuatorAsks_data();
+    void strokeBeyondChosenActuatorAsks();
 
 private:
     // The parameter window as its opener shows it.
@@ -832,6 +834,78 @@ void TestKeptParameters::writeOverOtherActuatorsAsks()
         QCOMPARE(m_sim.model().block(6), controllersBlock6);
     }
     QCOMPARE(gDevStroke[0], 100);
+}
+
+void TestKeptParameters::strokeBeyondChosenActuatorAsks_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("Write, No") << false << false;
+    QTest::newRow("Write, Yes") << false << true;
+    QTest::newRow("Save, No") << true << false;
+    QTest::newRow("Save, Yes") << true << true;
+}
+
+// Another actuator chosen in the window, its STROKE left at the old one's 20000 pulses: Write
+// and Save name the axis, the STROKE and the chosen actuator's stroke in pulses, and ask. No
+// sends or saves nothing; Yes sends and saves the set as it stands.
+void TestKeptParameters::strokeBeyondChosenActuatorAsks()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, goOn);
+    readAndType(1);
+    QByteArray blocks[13];
+    for (int b = 0; b < 13; ++b)
+        blocks[b] = m_sim.model().block(b);
+    list(QStringLiteral("comboActStroke_0"))->setEditText(QStringLiteral("50"));
+    m_sim.controller().clearReceived();
+    const QString pmt = m_folder->path(QStringLiteral("beyond.pmt"));
+    const QString question = LoadResText(3088).arg(axisText(0), QStringLiteral("20000"), QStringLiteral("28L-50"),
+                                                   QStringLiteral("10000"))
+                             + QStringLiteral("\r\n") + LoadResText(save ? 3089 : 3087);
+    QStringList prompts;
+    if (!save) {
+        prompts << LoadResText(470);
+        m_sim.dialogs().answer(IdYes);
+    }
+    prompts << question;
+    m_sim.dialogs().answer(goOn ? IdYes : IdNo);
+    if (goOn && save) {
+        m_sim.dialogs().chooseFile(pmt);
+        m_sim.dialogs().answer(IdOk); // 14
+        prompts << LoadResText(14);
+    }
+    if (goOn && !save) {
+        m_sim.dialogs().answer(IdNo); // 685
+        m_sim.dialogs().answer(IdOk); // 1527
+        prompts << LoadResText(685) << LoadResText(1527);
+    }
+    click(save ? "cmdSaveParaFile" : "cmdParaWrite");
+    QCOMPARE(m_sim.prompts(), prompts);
+    QCOMPARE(m_sim.dialogs().boxes().at(save ? 0 : 1).style, int(MbYesNo | MbQuestion));
+    QCOMPARE(QFileInfo::exists(pmt), save && goOn);
+    if (save) {
+        QCOMPARE(m_sim.received(), QStringList());
+        if (goOn) {
+            QCOMPARE(int(tables::readParaFile(pmt)), int(tables::FileRead::Ok));
+            QCOMPARE(gParaTmp[7][0].toInt(), 20000);
+            QCOMPARE(gParaTmp[13][0].toString(), QStringLiteral(" 28L050"));
+        }
+        return;
+    }
+    if (!goOn) {
+        // Asked before anything reached the controller.
+        QCOMPARE(m_sim.received(), QStringList());
+        return;
+    }
+    // The set as it stood: axis 1's even block with only its actuator stroke changed, its odd
+    // block with the OFFSET typed.
+    QByteArray block6 = blocks[6];
+    block6[10] = 0;
+    block6[11] = 50;
+    QCOMPARE(m_sim.model().block(6), block6);
+    QCOMPARE(offsetOf(m_sim.model().block(5)), 123);
+    QCOMPARE(m_sim.model().block(0), blocks[0]);
 }
 
 QTEST_MAIN(TestKeptParameters)

@@ -163,6 +163,8 @@ private Q_SLOTS:
     void writeOverOtherActuatorsAsks();
     void strokeBeyondChosenActuatorAsks_data();
     void strokeBeyondChosenActuatorAsks();
+    void positionsBeyondNewStrokeTold_data();
+    void positionsBeyondNewStrokeTold();
 
 private:
     // The parameter window as its opener shows it.
@@ -906,6 +908,83 @@ void TestKeptParameters::strokeBeyondChosenActuatorAsks()
     QCOMPARE(m_sim.model().block(6), block6);
     QCOMPARE(offsetOf(m_sim.model().block(5)), 123);
     QCOMPARE(m_sim.model().block(0), blocks[0]);
+}
+
+void TestKeptParameters::positionsBeyondNewStrokeTold_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<bool>("readFails");
+    QTest::newRow("Change and Write") << int(ChangeAndWrite) << false;
+    QTest::newRow("parameter read taking the controller's") << int(WindowReadFails) << false;
+    QTest::newRow("parameter read taking the controller's, read failed") << int(WindowReadFails) << true;
+    QTest::newRow("position read taking the controller's, read failed") << int(PosiReadTakesCt) << true;
+    QTest::newRow("position file with its actuators") << int(PosiFileActuators) << false;
+}
+
+// Positions of the 100 mm actuator beyond 50 mm: whichever road makes the 50 mm actuator
+// current tells them once, with 1526, as Change and Write does.
+void TestKeptParameters::positionsBeyondNewStrokeTold()
+{
+    QFETCH(int, road);
+    QFETCH(bool, readFails);
+    posifixture::matchController(m_sim, 1);
+    // Position 2 at 75 mm, beyond the shorter stroke.
+    posifixture::showTable(*m_main, 1, 2, [] {
+        gPosiTable[1][0] = 1000;
+        gPosiTable[2][0] = 15000;
+    });
+    QStringList boxes;
+    ModalDriver driver;
+    switch (Road(road)) {
+    case ChangeAndWrite:
+        boxes = runRoad(ChangeAndWrite, Actuator, 1);
+        // Told before the write's last word, as the conversion tells it.
+        boxes.prepend(LoadResText(1526));
+        break;
+    case WindowReadFails:
+        open();
+        controllerTakes50();
+        if (readFails)
+            m_sim.controller().addFault(sim::Fault::always(sim::FaultKind::WrongLength, "0RD1"));
+        m_sim.dialogs().answer(IdOk); // 357 + 358
+        boxes << ResLines({357, 358});
+        if (readFails) {
+            m_sim.dialogs().answer(IdOk);
+            boxes << ResLines({105, 106});
+        }
+        m_sim.dialogs().answer(IdOk); // 1526
+        click("cmdParaRead");
+        boxes << LoadResText(1526);
+        break;
+    case PosiReadTakesCt:
+        controllerTakes50();
+        m_sim.controller().addFault(sim::Fault::always(sim::FaultKind::WrongLength, "0RP"));
+        driver.then(posifixture::range(1, 2));
+        driver.then(chooseOption(0));
+        m_sim.dialogs().answer(IdNo); // 369: the positions shown are not saved first
+        m_sim.dialogs().answer(IdOk); // 370
+        m_sim.dialogs().answer(IdOk); // the link's word
+        m_sim.dialogs().answer(IdOk); // 1526
+        QCOMPARE(GetPosidataFromCt(), 1);
+        boxes << LoadResText(369) << LoadResText(370) << ResLines({105, 106}) << LoadResText(1526);
+        break;
+    case PosiFileActuators: {
+        QVERIFY(m_folder->write(QStringLiteral("fifty.qzd"),
+                                posiFile({QStringLiteral("QZ- 28L- 50__"), QString(), QString(), QString()})
+                                    .replace("1,\" 20\",\" 1\",\" 0\",\" 1\",", "1,\" 20\",\" 1\",\" 0\",\"12000\",")));
+        driver.then(chooseOption(1));
+        m_sim.dialogs().chooseFile(m_folder->path(QStringLiteral("fifty.qzd")));
+        m_sim.dialogs().answer(IdOk); // 1526
+        QCOMPARE(OpenPosiFile(), 0);
+        boxes << LoadResText(1526);
+        break;
+    }
+    default:
+        QFAIL("no such row");
+    }
+    QCOMPARE(driver.pending(), 0);
+    QCOMPARE(gDevStroke[0], 50);
+    QCOMPARE(m_sim.prompts(), boxes);
 }
 
 QTEST_MAIN(TestKeptParameters)

@@ -4,15 +4,31 @@
 #include "tables/DevSetting.h"
 #include "actuators/DevSettingStore.h"
 #include "actuators/DeviceChange.h"
+#include "core/BusyGuard.h"
 #include "core/MainForm.h"
+#include "tables/ActuatorSet.h"
 #include "tables/AxisScale.h"
-#include "tables/ParaWindowKeep.h"
+#include "tables/AxisUse.h"
 #include "core/Module2Calc.h"
 
 namespace actuators {
 
+namespace {
+
+bool g_positionsCheckPending = false;
+
+// Positions left with new actuators are checked once the operation that brought them has
+// ended: by then they are the ones the grid keeps (a read that failed, a file's, the grid's).
+void checkLeftPositionsWhenIdle()
+{
+    BusyGuard::onceWhenIdle(g_positionsCheckPending, [] { checkPositionsWithNewActuators(); });
+}
+
+} // namespace
+
 int makeActuatorsCurrent(int options)
 {
+    const tables::ActuatorSet before = tables::ActuatorSet::current();
     if (options & ControllerReadBack) {
         LetDevFlags();
         CheckDevSetting();
@@ -29,6 +45,9 @@ int makeActuatorsCurrent(int options)
     DispPulsePerMm();
     if (!(options & PositionsLeft))
         convertPositionsToNewActuators();
+    else if (tables::ActuatorSet::current() != before)
+        // A position beyond a shorter stroke is told on this road too, as a conversion tells it.
+        checkLeftPositionsWhenIdle();
     // A parameter set kept or shown for other actuators must not come back nor be written.
     tables::currentActuatorsChanged();
     return stored;

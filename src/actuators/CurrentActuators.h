@@ -16,7 +16,9 @@ enum ActuatorsCurrentOption {
     // Not stored: the factory parameters of the chosen actuators could not be computed.
     DoNotStore = 2,
     // The positions are not converted: the caller replaces them (an opened file, a read from
-    // the controller) or keeps them as the grid shows them (the parameter read).
+    // the controller) or keeps them as the grid shows them (the parameter read). Once the
+    // caller's operation has ended, the positions it left are checked against the new
+    // actuators and those beyond them told (1526), when the actuators did change.
     PositionsLeft = 4,
     // The current set from the controller's actuators as read back (`ReadDeviceFromCt`, complete),
     // not from the parameter set: the online start-up reads no parameters.

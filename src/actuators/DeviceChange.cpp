@@ -188,11 +188,28 @@ void wireDeviceCommands()
     core::mainform::setCommand(QStringLiteral("mnuFuncTest_Click"), [] { return showDevice3(); });
 }
 
-int convertPositionsToNewActuators()
+namespace {
+
+int checkWholeTable()
 {
     gPosiNoFrom = gPosiNoDefFrom;
     gPosiNoTo = gPosiNoDefTo;
-    const int check = PosiDataCheck3();
+    return PosiDataCheck3();
+}
+
+} // namespace
+
+int checkPositionsWithNewActuators()
+{
+    const int check = checkWholeTable();
+    if (check == 1)
+        ResMsgBox({1526});
+    return check;
+}
+
+int convertPositionsToNewActuators()
+{
+    const int check = checkWholeTable();
     if (check == 0) {
         if (gDispMmUnit)
             PulseToMm_Table();

@@ -46,5 +46,9 @@ void wireDeviceCommands();
 // designations and pulse-per-millimetre panels are shown again either way. Returns the check's
 // result: 0 passed, 1 failed, 2 no positions.
 int convertPositionsToNewActuators();
+// The whole displayed table checked against the current actuators without converting it (the
+// positions a road left or brought with new actuators); positions beyond them are told with
+// message 1526, as the conversion tells them. Returns the check's result.
+int checkPositionsWithNewActuators();
 
 } // namespace actuators

@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "core/Module2Calc.h"
 #include "platform/Dialogs.h"
+#include "tables/AxisUse.h"
 
 // One operator action (a load, a click, a choice) is one operation: within it the catalogue's
 // failure is told once, and a catalogue that could not be read is not read again.
@@ -436,10 +437,8 @@ void DevicePanels::cmdDeviceSet_Click()
         }
         if (changed) {
             const int answer = platform::msgBox(ResLines({1151, 1152}), platform::MbYesNo, LoadResText(1150));
-            if (answer == platform::IdYes) {
-                for (int a = 0; a < kAxisCount; ++a)
-                    gAxisUnused[a] = requested[a];
-            }
+            if (answer == platform::IdYes)
+                tables::setAxisUse(tables::axisUseMask(requested));
         }
     }
 

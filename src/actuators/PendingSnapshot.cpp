@@ -1,5 +1,7 @@
 #include "actuators/PendingSnapshot.h"
 
+#include "tables/AxisUse.h"
+
 PendingSnapshot PendingSnapshot::capture()
 {
     PendingSnapshot s;
@@ -30,6 +32,6 @@ void PendingSnapshot::restore() const
         gDevSetteiVertical[a] = vertical[a];
         gDevSetteiWithPG[a] = withPG[a];
         gDevFamily[a] = devFamily[a];
-        gAxisUnused[a] = axisUnused[a];
     }
+    tables::setAxisUse(tables::axisUseMask(axisUnused));
 }

@@ -25,6 +25,7 @@
 #include "link/WindowHooks.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusGuard.h"
+#include "tables/AxisUse.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -214,8 +215,7 @@ bool frmDevice3::writeChosenActuators(QString &stop, bool &blocksSent)
     // From here on a stop may leave the controller with the new axis use.
     if (stopsAt(link::runStep([] { return RewriteParaBlock2(gAxisMaskNew); })))
         return false;
-    for (int a = 0; a < kAxisCount; ++a)
-        gAxisUnused[a] = unused[a];
+    tables::setAxisUse(tables::axisUseMask(unused));
     if (stopsAt(link::runStep(&ReadAxisUse)))
         return false;
     if (ReadParaFromCt() != 0 || SetParametaFromTable() != 0)
@@ -250,7 +250,7 @@ void frmDevice3::followControllerAxisUse(const QStringList &linkTold, const QStr
         lines += link::heldTells([&read] { read = ReadAxisUse() == 0; });
     if (!read) {
         // The system and its windows at least agree with each other again.
-        std::copy(std::begin(unusedBefore), std::end(unusedBefore), std::begin(gAxisUnused));
+        tables::setAxisUse(tables::axisUseMask(unusedBefore));
         gAxisMask = maskBefore;
     }
     // Blocks the controller may have taken in part leave its parameters unknown as well.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The process-wide busy guard. While an operation talks to the controller, reads or writes
 // a file or prints, it holds a BusyGuard; meanwhile every command entry of every window is
 // refused (commandRefused() is true) and so is closing the program. The guards nest: the
@@ -18,6 +20,12 @@ public:
     BusyGuard &operator=(const BusyGuard &) = delete;
 
     static bool busy();
+    // Runs `task` once no operation is under way: at once when none is, otherwise as the last
+    // guard ends, in the order asked. What an operation changed in several steps is so
+    // followed once, after the operation and its own boxes.
+    static void whenIdle(std::function<void()> task);
+    // The same, once however often it is asked before it runs; `pending` is the asker's flag.
+    static void onceWhenIdle(bool &pending, std::function<void()> task);
 };
 
 // A command entry asks this first and returns at once when it is true.

@@ -17,6 +17,7 @@
 #include "tables/ParaFile.h"
 #include "tables/ParaInput.h"
 #include "editors/ParaPrint.h"
+#include "editors/StrokeCalc.h"
 #include "link/ParaReread.h"
 #include "tables/ParaSet.h"
 #include "tables/ParaVerify.h"
@@ -31,6 +32,7 @@
 #include "link/WindowHooks.h"
 #include "link/frmProcessing.h"
 #include "platform/Dialogs.h"
+#include "tables/ActuatorSet.h"
 #include "tables/PosiDataCheck.h"
 
 #include <QPointer>
@@ -61,6 +63,54 @@ void showAxisUse()
 {
     if (MainFormPort *form = core::mainform::form())
         form->DispAxisData();
+}
+
+// Every STROKE beyond the stroke of the actuator chosen for its axis is named first; true when
+// there is none or the operator goes on (`question`: write or save anyway?).
+bool strokesAccepted(int question)
+{
+    const QList<editors::StrokeBeyondActuator> beyond = editors::strokesBeyondActuators();
+    if (beyond.isEmpty())
+        return true;
+    QStringList lines;
+    for (const editors::StrokeBeyondActuator &b : beyond) {
+        const int a = b.axis;
+        const QString chosen = tables::actuatorName(gPrmActSize[a], gPrmActSpeed[a], gPrmActStroke[a], false, false);
+        lines << LoadResText(3088).arg(LoadResText(220 + a), QString::number(b.stroke), chosen,
+                                       QString::number(b.actuatorPulses));
+    }
+    lines << LoadResText(question);
+    return msgBox(lines.join(QStringLiteral("\r\n")), MbYesNo | MbQuestion) == IdYes;
+}
+
+// The controller's actuators compared with those the set was made for, the read the position
+// write makes; where they differ the operator is asked. True to go on; false when the read
+// failed (told once) or the operator said No.
+bool controllerActuatorsAccepted()
+{
+    // The read-back shares the actuator items with the parameter set: the set the fields made
+    // is what is written.
+    const tables::ParaSetGuard set;
+    int devices = 0;
+    const auto readDevices = [&devices] {
+        devices = SetDeviceFromCt();
+        return devices == -1 ? 1 : 0;
+    };
+    if (link::runStepOrTell(readDevices, LoadResText(356)) != 0)
+        return false;
+    if (devices == 0)
+        return true;
+    const tables::ActuatorSet controller = tables::ActuatorSet::readBack();
+    const tables::ActuatorSet madeFor = tables::ActuatorSet::current();
+    QStringList lines{LoadResText(3085)};
+    for (int a = 0; a < kAxisCount; ++a) {
+        if (gAxisUnused[a] || !deviceDiffersFromCt(a))
+            continue;
+        const auto [ct, pc] = tables::actuatorNames(controller.axis[a], madeFor.axis[a]);
+        lines << LoadResText(3086).arg(LoadResText(220 + a), ct, pc);
+    }
+    lines << LoadResText(3087);
+    return msgBox(lines.join(QStringLiteral("\r\n")), MbYesNo | MbQuestion) == IdYes;
 }
 
 // The controller's actuators taken over after the operator agreed; false when refused.
@@ -97,11 +147,12 @@ void GetParametaValue(frmParameta2 &w)
             return;
     }
     leaveOfflineForExchange();
+    // A new axis use is followed, with a word for values it drops, unless the read replaces
+    // them all (below).
     if (!readAxisUseReported()) {
         CommPortClose();
         return;
     }
-    w.YukoJikuHyojiSettei();
     int devices = 0;
     const auto readDevices = [&devices] {
         devices = SetDeviceFromCt();
@@ -129,7 +180,7 @@ void GetParametaValue(frmParameta2 &w)
         // system converts, limits and starts next time with them from here on.
         if (takenOver)
             actuators::makeActuatorsCurrent(actuators::PositionsLeft);
-        w.ParametaHyoji();
+        w.showParameters();
     }
     CommPortClose();
 }
@@ -141,7 +192,7 @@ void ParaWriteToCt(frmParameta2 &w)
     // Nothing reaches the controller before the fields and every block they make pass, not
     // even the axis-use rewrite.
     const auto writable = [&w] { return editors::takeParaFields(w, 1524, 1525) && paraBlocksWritable(); };
-    if (!writable())
+    if (!writable() || !strokesAccepted(3087))
         return;
     leaveOfflineForExchange();
     const int axes = ReadAxisSetting();
@@ -160,13 +211,18 @@ void ParaWriteToCt(frmParameta2 &w)
             if (use.failed() && use.linkTold())
                 return;
             // Both windows show the axes now in use before their fields are checked, so that a
-            // refusal points at fields the operator can see.
-            w.YukoJikuHyojiSettei();
+            // refusal points at fields the operator can see; values of axes that went are told.
+            w.followCurrentActuators();
             DispDeviceName();
             showAxisUse();
             if (!writable())
                 return;
         }
+    }
+    // Nothing goes onto actuators other than those the set was made for unasked.
+    if (!controllerActuatorsAccepted()) {
+        CommPortClose();
+        return;
     }
     if (rewriteAxisUse) {
         const link::LinkStep rewrite = link::runStep(&RewriteParaBlock);
@@ -211,7 +267,7 @@ void ParaWriteToCt(frmParameta2 &w)
             notice->unload();
             delete notice;
         }
-        w.ParametaHyoji();
+        w.showParameters();
         if (modeLeft && reread != 0) {
             platform::msgBox((rereadTold + QStringList{LoadResText(1527), LoadResText(2921)}).join(QStringLiteral("\r\n")));
             return;
@@ -268,7 +324,7 @@ void ParaFileShogo(frmParameta2 &w)
 
 int SaveParaFileAs(frmParameta2 &w)
 {
-    if (!editors::takeParaFields(w, 9, 10))
+    if (!editors::takeParaFields(w, 9, 10) || !strokesAccepted(3089))
         return 1;
     const QString path = getSaveFileName(tables::paraSaveRequest());
     if (path.isEmpty())
@@ -284,7 +340,7 @@ void ParaFileRead(frmParameta2 &w)
     if (path.isEmpty())
         return;
     if (tables::openParaFileFrom(path) == 0)
-        w.ParametaHyoji();
+        w.showParameters();
 }
 
 void IniParaSet(frmParameta2 &w)
@@ -299,7 +355,7 @@ void IniParaSet(frmParameta2 &w)
         cancelled = window.CancelFlag();
     }
     if (!cancelled && SetStdParameta() == 0)
-        w.ParametaHyoji();
+        w.showParameters();
     gDevWinCalled = false;
 }
 

@@ -1,7 +1,9 @@
 #include "editors/StrokeCalc.h"
 
 #include "core/Module2Calc.h"
+#include "tables/DevSetting.h"
 #include "tables/ParaInput.h"
+#include "tables/ParaSet.h"
 #include "platform/FieldValidator.h"
 
 namespace editors {
@@ -18,6 +20,20 @@ std::optional<qint64> strokePulses(const QString &strokeText, const QString &lea
     // The field takes digits only, so only a stroke of 0 falls below a twentieth of a pulse
     // (-1): no pulses at all.
     return pulses < 0 ? 0 : pulses;
+}
+
+QList<StrokeBeyondActuator> strokesBeyondActuators()
+{
+    QList<StrokeBeyondActuator> beyond;
+    for (int a = 0; a < kAxisCount; ++a) {
+        if (gAxisUnused[a])
+            continue;
+        // A stroke of 0 mm holds no pulse at all.
+        const qint64 pulses = qMax(0, CulcRoundUpTenth(gPrmActStroke[a], gPrmAxisLead[a], int(gPrmAxisPulse[a])));
+        if (qint64(gPrmAxisStroke[a]) > pulses)
+            beyond.append({a, qint64(gPrmAxisStroke[a]), pulses});
+    }
+    return beyond;
 }
 
 bool strokeCalcKeyAccepted(int maxLength, const QString &text, QChar key)

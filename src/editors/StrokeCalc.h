@@ -3,6 +3,7 @@
 #include "platform/TypingRule.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -21,6 +22,16 @@ constexpr int kPprQz57H = 192;
 
 // The pulses, or nullopt when the lead is empty, zero or a value does not fit 16 bits.
 std::optional<qint64> strokePulses(const QString &strokeText, const QString &leadText, int factor);
+
+// An axis in use whose STROKE (pulses) goes beyond the stroke of the actuator the parameter set
+// names for it, in pulses as the calculator converts it with the set's LEAD and PULSE.
+struct StrokeBeyondActuator
+{
+    int axis = 0;
+    qint64 stroke = 0;
+    qint64 actuatorPulses = 0;
+};
+QList<StrokeBeyondActuator> strokesBeyondActuators();
 
 // The key filter of the calculator's two fields (maximum 3 and 1 characters).
 bool strokeCalcKeyAccepted(int maxLength, const QString &text, QChar key);

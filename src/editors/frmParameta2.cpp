@@ -11,7 +11,7 @@
 #include "core/WinFlags.h"
 #include "tables/ParaInput.h"
 #include "editors/frmDevice.h"
-#include "link/ParaReread.h"
+#include "tables/AxisUse.h"
 #include "tables/ParaSet.h"
 #include "tables/ParaWindowKeep.h"
 #include "editors/ParaWindowCommands.h"
@@ -86,6 +86,17 @@ QString textOf(const QWidget *w)
     if (auto *c = qobject_cast<const QComboBox *>(w))
         return c->currentText();
     return {};
+}
+
+// A field as a new window shows it: no text, no entry chosen.
+void clearValue(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->clear();
+    else if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable())
+        c->setEditText(QString());
+    else if (c)
+        c->setCurrentIndex(-1);
 }
 
 void setTextOf(QWidget *w, const QString &text)
@@ -474,7 +485,6 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
         followCurrentActuators();
         ParaCMDBTN_Muko();
         IniParaSet(*this);
-        m_madeFor = tables::ActuatorSet::current();
         ParaCMDBTN_Yuko();
     });
 
@@ -520,12 +530,13 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
         speed->installEventFilter(this);
     }
     // What the window showed as it was last closed, before the axes not in use are emptied;
-    // only while the actuators it was made for are current.
+    // an axis whose use or actuator changed since loses its values, told once the window shows.
     showKept();
-    m_madeFor = tables::ActuatorSet::current();
+    const tables::ParaWindowKeep &kept = tables::keptParaWindow();
+    m_madeFor = kept.fields.isEmpty() ? tables::ActuatorSet::current() : kept.madeFor;
+    adoptCurrentActuators(&m_dropped);
     fitFieldWidths();
     YukoJikuHyojiSettei();
-    setParaAxisUseHook([this] { YukoJikuHyojiSettei(); });
     tables::setParaWindowActuatorsHook([this] { followCurrentActuators(); });
 
     connect(m_chkTokuParaChange, &QCheckBox::toggled, this, [this] { chkTokuParaChange_Click(); });
@@ -608,6 +619,7 @@ frmParameta2 *frmParameta2::showWindow()
     g_window->show();
     g_window->raise();
     g_window->activateWindow();
+    g_window->tellDropped();
     return g_window;
 }
 
@@ -1075,9 +1087,9 @@ void frmParameta2::runCommand(const std::function<void()> &body)
     CMDBTN_Muko();
     ToolBar_Muko();
     Menyu_Muko();
+    // What the command changes of the axes or actuators without showing a whole set for them
+    // is followed, and told, once it has ended.
     body();
-    // What the command left the window showing is made for the actuators it left current.
-    m_madeFor = tables::ActuatorSet::current();
     CMDBTN_Yuko();
     ToolBar_Yuko();
     Menyu_Yuko();
@@ -1086,7 +1098,6 @@ void frmParameta2::runCommand(const std::function<void()> &body)
 
 frmParameta2::~frmParameta2()
 {
-    setParaAxisUseHook(nullptr);
     tables::setParaWindowActuatorsHook(nullptr);
 }
 
@@ -1128,7 +1139,7 @@ void frmParameta2::keepShown() const
 
 void frmParameta2::showKept()
 {
-    const QHash<QString, QVariant> kept = tables::keptParaWindow().fieldsForCurrentActuators();
+    const QHash<QString, QVariant> &kept = tables::keptParaWindow().fields;
     for (QWidget *w : valueFields()) {
         const auto it = kept.constFind(w->objectName());
         if (it == kept.constEnd())
@@ -1144,36 +1155,72 @@ void frmParameta2::showKept()
 
 void frmParameta2::followCurrentActuators()
 {
+    adoptCurrentActuators(&m_dropped);
+    tellDropped();
+}
+
+void frmParameta2::showParameters()
+{
+    adoptCurrentActuators(nullptr);
+    ParametaHyoji();
+}
+
+void frmParameta2::adoptCurrentActuators(QList<tables::ParaAxisDrop> *dropped)
+{
     const tables::ActuatorSet now = tables::ActuatorSet::current();
     if (now == m_madeFor)
         return;
-    showAfresh();
+    bool useChanged = false;
+    for (const tables::ParaAxisDrop &d : tables::paraAxisDrops(m_madeFor, now)) {
+        if (dropped && axisHoldsValues(d.axis))
+            dropped->append(d);
+        clearAxis(d.axis);
+    }
+    for (int a = 0; a < kAxisCount; ++a) {
+        const tables::ActuatorSet::Axis &before = m_madeFor.axis[a];
+        useChanged = useChanged || before.used != now.axis[a].used;
+        if (!now.axis[a].used || before == now.axis[a])
+            continue;
+        // An axis new in use, or with another actuator: its lists offer today's actuator, with
+        // no choice made, as a new window's.
+        const auto noChoice = [this, a] {
+            for (int k : {ActSize, ActSpeed, ActStroke})
+                static_cast<QComboBox *>(m_field[k][a])->setEditText(QString());
+        };
+        noChoice();
+        ActComboSet(a);
+        noChoice();
+    }
+    // "1. AXIS" is the axis use: a value shown follows it.
+    if (useChanged && !m_txtOneAxis->text().isEmpty())
+        m_txtOneAxis->setText(QString::number(tables::axisUseMask(gAxisUnused)));
+    YukoJikuHyojiSettei();
     m_madeFor = now;
 }
 
-void frmParameta2::showAfresh()
+bool frmParameta2::axisHoldsValues(int axis) const
 {
-    // As a new window opens: every value empty, the special parameters locked, the actuator
-    // lists built for the current actuators from the catalogue already read, with no choice.
-    for (QWidget *w : valueFields()) {
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            e->clear();
-        else if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable())
-            c->setEditText(QString());
-        else if (c)
-            c->setCurrentIndex(-1);
+    for (int k = 0; k < KindCount; ++k) {
+        if (!textOf(m_field[k][axis]).isEmpty())
+            return true;
     }
-    {
-        const QSignalBlocker quiet(m_chkTokuParaChange);
-        m_chkTokuParaChange->setChecked(false);
-    }
-    chkTokuParaChange_Click();
-    for (int a = 0; a < kAxisCount; ++a) {
-        ActComboSet(a);
-        for (int k : {ActSize, ActSpeed, ActStroke})
-            static_cast<QComboBox *>(m_field[k][a])->setEditText(QString());
-    }
-    YukoJikuHyojiSettei();
+    return !m_txtActuator[axis]->text().isEmpty();
+}
+
+void frmParameta2::clearAxis(int axis)
+{
+    for (int k = 0; k < KindCount; ++k)
+        clearValue(m_field[k][axis]);
+    m_txtActuator[axis]->clear();
+}
+
+void frmParameta2::tellDropped()
+{
+    if (m_dropped.isEmpty())
+        return;
+    const QString text = tables::paraDropText(m_dropped);
+    m_dropped.clear();
+    platform::msgBox(text);
 }
 
 void CheckParaBlank()

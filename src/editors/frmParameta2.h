@@ -2,6 +2,7 @@
 
 #include "tables/ActuatorSet.h"
 #include "tables/DevSetting.h"
+#include "tables/ParaWindowKeep.h"
 
 #include <QWidget>
 #include <functional>
@@ -37,6 +38,13 @@ public:
 
     void YukoJikuHyojiSettei();
     void ParametaHyoji();
+    // A whole set the operator asked for (read, opened, factory, written and read back), shown
+    // for the current axes and actuators: it replaces what the window showed for others.
+    void showParameters();
+    // What the window shows belongs to the axes and actuators it was made for: once others are
+    // current, the values of each axis no longer in use or with another actuator go, in one box
+    // that says which and why; the other axes and the single values stay as they are.
+    void followCurrentActuators();
     // 1 when a field's text could not be taken into the set (the set then fails its check).
     int TorikomiParametaValue();
     int ParametaValueCheck() const;
@@ -75,10 +83,12 @@ private:
     QList<QWidget *> valueFields() const;
     void keepShown() const;
     void showKept();
-    // What the window shows belongs to the actuators it was made for: once others are current
-    // (a road outside the window changed them) it shows what a new window shows.
-    void followCurrentActuators();
-    void showAfresh();
+    // The fields follow the current axes and actuators; the axes that lost values are added
+    // to `dropped` when given.
+    void adoptCurrentActuators(QList<tables::ParaAxisDrop> *dropped);
+    bool axisHoldsValues(int axis) const;
+    void clearAxis(int axis);
+    void tellDropped();
 
     QWidget *m_field[KindCount][kAxisCount] = {};
     QLineEdit *m_txtActuator[kAxisCount] = {};
@@ -97,6 +107,7 @@ private:
     QList<QPushButton *> m_commands; // the ten command buttons in the switches' order
     bool m_intakeFailed = false;
     tables::ActuatorSet m_madeFor; // the actuators what the window shows was made for
+    QList<tables::ParaAxisDrop> m_dropped; // not told yet (an opening before it is shown)
 };
 
 // The blank test of the commands: sets gParaEmpty from the open window's fields.

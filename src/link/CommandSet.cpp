@@ -1,5 +1,6 @@
 #include "link/CommandSet.h"
 
+#include "tables/AxisUse.h"
 #include "tables/DevSetting.h"
 #include "core/Messages.h"
 #include "core/MsecTimerWait.h"
@@ -176,8 +177,7 @@ int ReadAxisUse()
     if (!mask)
         return link::refuseReply();
     gAxisMask = *mask;
-    for (int i = 0; i < kAxisCount; ++i)
-        gAxisUnused[i] = (*mask & (1 << i)) == 0;
+    tables::setAxisUse(*mask);
     return 0;
 }
 
@@ -205,8 +205,7 @@ int ReadAxisUseWithProgress()
     const auto mask = blockZeroMask();
     if (!mask)
         return link::refuseReply();
-    for (int i = 0; i < kAxisCount; ++i)
-        gAxisUnused[i] = (*mask & (1 << i)) == 0;
+    tables::setAxisUse(*mask);
     CommPortClose();
     return 0;
 }

@@ -92,16 +92,19 @@ int SetDeviceFromCt()
     if (ReadDeviceFromCt() != 0)
         return -1;
     for (int a = 0; a < kAxisCount; ++a) {
-        if (gAxisUnused[a])
-            continue;
-        const bool pgDiffers = gDevSetteiWithPG[a] ? gCtDevWithPG[a] == 0
-                                                   : (gCtDevWithPG[a] == 1 || gCtDevWithPG[a] == 2);
-        if (pgDiffers || gCtDevLead[a] != gDevLead[a] || gCtDevPPR[a] != gDevPPR[a]
-            || gAxisStrokeLimit[a] != gDevMaxPulse[a] || gPrmActSize[a] != gDevSize[a]
-            || gPrmActSpeed[a] != gDevSpeed[a] || gPrmActStroke[a] != gDevStroke[a])
+        if (!gAxisUnused[a] && deviceDiffersFromCt(a))
             return 1;
     }
     return 0;
+}
+
+bool deviceDiffersFromCt(int a)
+{
+    const bool pgDiffers = gDevSetteiWithPG[a] ? gCtDevWithPG[a] == 0
+                                               : (gCtDevWithPG[a] == 1 || gCtDevWithPG[a] == 2);
+    return pgDiffers || gCtDevLead[a] != gDevLead[a] || gCtDevPPR[a] != gDevPPR[a]
+           || gAxisStrokeLimit[a] != gDevMaxPulse[a] || gPrmActSize[a] != gDevSize[a]
+           || gPrmActSpeed[a] != gDevSpeed[a] || gPrmActStroke[a] != gDevStroke[a];
 }
 
 int ReadIOFromCt()

@@ -8,6 +8,9 @@
 int ReadDeviceFromCt();
 // -1 the read failed, 0 the controller's actuators agree with the system's, 1 they differ.
 int SetDeviceFromCt();
+// Whether the controller's actuator of an axis in use, as last read back, differs from the
+// system's: the one comparison SetDeviceFromCt makes for each axis.
+bool deviceDiffersFromCt(int axis);
 // "0RI" and "0RO" into gInputBit and gOutputBit (both or neither); 0 / 1. Leaves gTusinNow
 // set, as the monitor holds it for its whole cycle.
 int ReadIOFromCt();

@@ -7,15 +7,6 @@
 #include "link/ParaTransfer.h"
 #include "link/SerialLink.h"
 
-namespace {
-std::function<void()> g_axisUseHook;
-}
-
-void setParaAxisUseHook(std::function<void()> hook)
-{
-    g_axisUseHook = std::move(hook);
-}
-
 bool readAxisUseReported()
 {
     return link::runStepOrTell(&ReadAxisUse, LoadResText(359)) == 0;
@@ -25,8 +16,6 @@ int GetParametaValue2()
 {
     if (!readAxisUseReported())
         return 1;
-    if (g_axisUseHook)
-        g_axisUseHook();
     if (ReadParaFromCt() != 0) {
         CommPortClose();
         return 1;

@@ -1,9 +1,10 @@
 #include "positions/PosiFileDevice.h"
 
+#include "tables/AxisUse.h"
+
 void ReflectFileDevice2PcDevice()
 {
-    for (int a = 0; a < kAxisCount; ++a)
-        gAxisUnused[a] = gDevSetteiUnused[a];
+    tables::setAxisUse(tables::axisUseMask(gDevSetteiUnused));
     for (int a = 0; a < kAxisCount; ++a) {
         if (gAxisUnused[a])
             continue;
@@ -87,6 +88,8 @@ void DevSettingSnapshot::restore() const
         gDevSetteiVertical[a] = setteiVertical[a];
         gDevSetteiWithPG[a] = setteiWithPg[a];
     }
+    // The current set is back as it was: whatever follows it is told.
+    tables::currentActuatorsChanged();
 }
 
 } // namespace positions

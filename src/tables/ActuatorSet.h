@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <utility>
 
 namespace tables {
 
@@ -31,11 +32,20 @@ struct ActuatorSet
     };
 
     static ActuatorSet current();
+    // The controller's actuators as last read back (`ReadDeviceFromCt`), for the axes in use.
+    static ActuatorSet readBack();
 
     Axis axis[kAxisCount];
 
     bool operator==(const ActuatorSet &other) const;
     bool operator!=(const ActuatorSet &other) const { return !(*this == other); }
 };
+
+// An actuator as the operator names it: size, speed letter, "-", stroke in millimetres, and the
+// marks "E" with a pulse generator and "V" vertical ("28L-100").
+QString actuatorName(const QString &size, const QString &speed, int stroke, bool withPG, bool vertical);
+// Two actuators that differ, each by its name; where the names are alike, each followed by its
+// lead, pulses per revolution and stroke limit, so that the difference shows.
+std::pair<QString, QString> actuatorNames(const ActuatorSet::Axis &first, const ActuatorSet::Axis &second);
 
 } // namespace tables

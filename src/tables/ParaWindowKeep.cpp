@@ -1,23 +1,10 @@
 #include "tables/ParaWindowKeep.h"
 
+#include "core/Messages.h"
+
+#include <QStringList>
+
 namespace tables {
-
-namespace {
-
-std::function<void()> &openWindowHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-} // namespace
-
-QHash<QString, QVariant> ParaWindowKeep::fieldsForCurrentActuators()
-{
-    if (madeFor != ActuatorSet::current())
-        clear();
-    return fields;
-}
 
 void ParaWindowKeep::clear()
 {
@@ -31,18 +18,31 @@ ParaWindowKeep &keptParaWindow()
     return kept;
 }
 
-void currentActuatorsChanged()
+QList<ParaAxisDrop> paraAxisDrops(const ActuatorSet &madeFor, const ActuatorSet &now)
 {
-    ParaWindowKeep &kept = keptParaWindow();
-    if (kept.madeFor != ActuatorSet::current())
-        kept.clear();
-    if (const std::function<void()> hook = openWindowHook())
-        hook();
+    QList<ParaAxisDrop> drops;
+    for (int a = 0; a < kAxisCount; ++a) {
+        const ActuatorSet::Axis &before = madeFor.axis[a];
+        if (before.used && before != now.axis[a])
+            drops.append({a, before, now.axis[a]});
+    }
+    return drops;
 }
 
-void setParaWindowActuatorsHook(std::function<void()> hook)
+QString paraDropText(const QList<ParaAxisDrop> &drops)
 {
-    openWindowHook() = std::move(hook);
+    QStringList lines{LoadResText(3080)};
+    for (const ParaAxisDrop &d : drops) {
+        const QString axis = LoadResText(220 + d.axis);
+        if (!d.now.used) {
+            lines << LoadResText(3081).arg(axis);
+            continue;
+        }
+        const auto [from, to] = actuatorNames(d.madeFor, d.now);
+        lines << LoadResText(3082).arg(axis, from, to);
+    }
+    lines << LoadResText(3083);
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 } // namespace tables

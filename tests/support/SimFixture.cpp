@@ -35,8 +35,8 @@ void SimFixture::reset()
     m_session.useSimulator();
     m_model.reset();
     tables::resetDevSetting();
-    ClearParaArrays();
-    ClearParaTable();
+    // The kept parameter window with the arrays: a window opened next starts as in a fresh process.
+    tables::resetParaSet();
     tables::resetGrpTable();
     tables::resetSmTable();
     tables::resetIoBits();

@@ -113,6 +113,12 @@ void TestItemFile::records_data()
     QTest::newRow("a text left open before the last line") << "1,\"ab\r\n3,4\r\n" << false << QList<int>{2, 2}
                                                            << false << 1 << false;
     QTest::newRow("a record of two lines") << "1\r\n2\r\n" << false << QList<int>{2} << false << 1 << false;
+    // A text closed on a later line would carry the record over to that line, and a value found
+    // wrong there would name it: the text is damaged on the line it opens on.
+    QTest::newRow("a text closed on the next line") << "1,\"a\r\nb\",2\r\n" << false << QList<int>{3} << false << 1
+                                                    << false;
+    QTest::newRow("a text closed on the next line, CR only") << "1,\"a\rb\",2\r" << false << QList<int>{3} << false
+                                                              << 1 << false;
     QTest::newRow("a comma after the last item") << "1,2\r\n3,4,\r\n" << false << QList<int>{2, 2} << false << 2
                                                  << false;
     QTest::newRow("empty") << "" << false << QList<int>{1} << false << 1 << false;

@@ -1,0 +1,166 @@
+#include "FuzzRun.h"
+
+#include "platform/DialogScript.h"
+#include "platform/TextCodec.h"
+#include "tables/ParaSet.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The readers log every refusal and the script every box: millions of lines in a fuzz run.
+// QZ_FUZZ_LOG keeps them, to see why an input failed.
+void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+struct Process
+{
+    Process()
+    {
+        if (!qEnvironmentVariableIsSet("QZ_FUZZ_LOG"))
+            qInstallMessageHandler(quiet);
+    }
+    int argc = 1;
+    char name[5] = "fuzz";
+    char *argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+    QTemporaryDir scratch;
+};
+
+Process &process()
+{
+    static Process *p = new Process; // lives to the end: libFuzzer may leave by exit()
+    return *p;
+}
+
+// The file's lines as the readers count them: every line end (CR LF once, CR or LF alone)
+// opens one.
+QList<QByteArray> linesOf(const QByteArray &bytes)
+{
+    QList<QByteArray> lines{QByteArray()};
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+            ++i;
+        if (c == '\r' || c == '\n')
+            lines << QByteArray();
+        else
+            lines.last() += c;
+    }
+    return lines;
+}
+
+// Only blanks: the readers skip such a line, so no damage stands on it.
+bool blank(const QByteArray &line)
+{
+    for (const char c : line)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
+}
+
+} // namespace
+
+void fuzzFail(const char *what, const QString &detail)
+{
+    std::fprintf(stderr, "fuzz check failed: %s\n%s\n", what, qPrintable(detail));
+    std::fflush(stderr);
+    std::abort();
+}
+
+void requireSame(const QStringList &before, const QStringList &after, const char *what)
+{
+    fuzzRequire(before.size() == after.size(), what,
+                QStringLiteral("%1 lines, then %2").arg(before.size()).arg(after.size()));
+    for (qsizetype i = 0; i < before.size(); ++i)
+        fuzzRequire(before.at(i) == after.at(i), what, before.at(i) + QStringLiteral(" -> ") + after.at(i));
+}
+
+QStringList paraSetState(ParaTable table)
+{
+    QStringList out;
+    if (table == ParaTable::Whole) {
+        for (int i = 0; i < kParaItems; ++i)
+            for (int r = 0; r < kParaRows; ++r)
+                out << QStringLiteral("table %1.%2 %3").arg(i).arg(r).arg(gParaTmp[i][r].toString());
+    } else if (table == ParaTable::ItemCells) {
+        for (const tables::ParaItem &item : tables::kParaItemTable)
+            for (int a = 0; a < (item.perAxis ? kAxisCount : 1); ++a)
+                out << QStringLiteral("table %1.%2 %3").arg(item.number).arg(a).arg(item.tableCell(a).toString());
+    }
+    for (const tables::ParaItem &item : tables::kParaItemTable)
+        for (int a = 0; a < (item.perAxis ? kAxisCount : 1); ++a)
+            out << QStringLiteral("item %1.%2 %3")
+                       .arg(item.number)
+                       .arg(a)
+                       .arg(item.store == tables::ParaStore::Text ? item.textAt(a) : QString::number(item.valueAt(a)));
+    for (int a = 0; a < kAxisCount; ++a)
+        out << QStringLiteral("axis %1 %2%3%4")
+                   .arg(a)
+                   .arg(gDevIsQz[a])
+                   .arg(gDevSetteiVertical[a])
+                   .arg(gDevSetteiWithPG[a]);
+    out << QStringLiteral("mask %1 %2").arg(gAxisMaskNew).arg(gAxisMask);
+    return out;
+}
+
+QString fuzzPath(const QString &name)
+{
+    fuzzRequire(process().scratch.isValid(), "no scratch folder", process().scratch.errorString());
+    return process().scratch.filePath(name);
+}
+
+QString fuzzFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = fuzzPath(name);
+    QFile f(path);
+    fuzzRequire(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size(),
+                "the input could not be written", f.errorString());
+    return path;
+}
+
+QByteArray fuzzBytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+QByteArray fuzzReadBack(const QString &path)
+{
+    QFile f(path);
+    fuzzRequire(f.open(QIODevice::ReadOnly), "a written file could not be read back", path);
+    return f.readAll();
+}
+
+void requireToldRefusal(const platform::DialogScript &boxes, const QString &path, const QByteArray &bytes)
+{
+    const QStringList shown = boxes.prompts();
+    fuzzRequire(shown.size() == 1, "a refusal is told in one box", shown.join(QStringLiteral(" | ")));
+    fuzzRequire(shown.first().contains(QDir::toNativeSeparators(path)), "the refusal names its file", shown.first());
+    const int line = platform::lastReadDamagedLine();
+    if (line > 0) {
+        const QList<QByteArray> lines = linesOf(bytes);
+        fuzzRequire(line <= lines.size(), "the refusal names a line the file holds",
+                    QString::number(line) + QStringLiteral(": ") + shown.first());
+        // A file of blank lines alone is damaged on its first.
+        fuzzRequire(!blank(lines.at(line - 1)) || std::all_of(lines.begin(), lines.end(), blank),
+                    "the refusal names a blank line", shown.first());
+        fuzzRequire(shown.first().contains(QString::number(line)), "the refusal names its line", shown.first());
+    }
+}
+
+void requireOneBox(const platform::DialogScript &boxes, const QString &expected)
+{
+    const QStringList shown = boxes.prompts();
+    fuzzRequire(shown == QStringList{expected}, "the refusal is told in its one box",
+                shown.join(QStringLiteral(" | ")));
+}
+

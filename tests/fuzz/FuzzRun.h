@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+class DialogScript;
+}
+
+// What every reader's fuzz target shares: one application and one scratch folder for the
+// process, the input as a file there, and the checks of what every reader promises. A check
+// that does not hold aborts, naming what failed, so that libFuzzer keeps the input and the
+// corpus replay fails on it.
+
+[[noreturn]] void fuzzFail(const char *what, const QString &detail = QString());
+inline void fuzzRequire(bool holds, const char *what, const QString &detail = QString())
+{
+    if (!holds)
+        fuzzFail(what, detail);
+}
+
+// Two states, a line an item: the first line that differs is named.
+void requireSame(const QStringList &before, const QStringList &after, const char *what);
+
+// How much of the exchange table a state of the parameter set holds: every cell (the name of
+// its source among them), the cells of the items, or none.
+enum class ParaTable { Whole, ItemCells, None };
+// The parameter set as text, a line an item: the exchange table, every item and the actuator
+// flags its unpacking derives.
+QStringList paraSetState(ParaTable table);
+
+// A path in the process's scratch folder (made, with the application, at the first call).
+QString fuzzPath(const QString &name);
+// Writes the bytes to fuzzPath(name); the path.
+QString fuzzFile(const QString &name, const QByteArray &bytes);
+QByteArray fuzzBytes(const uint8_t *data, size_t size);
+// The bytes of a file; aborts when it cannot be read.
+QByteArray fuzzReadBack(const QString &path);
+
+// The refusal of the file at `path`, whose bytes were `bytes`, told as every reader tells it:
+// one box, naming the file; a damaged line it names is one of the file's and not blank.
+void requireToldRefusal(const platform::DialogScript &boxes, const QString &path, const QByteArray &bytes);
+// The refusal of a file of another kind: the one box `expected`.
+void requireOneBox(const platform::DialogScript &boxes, const QString &expected);

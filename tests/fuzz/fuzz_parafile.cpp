@@ -1,0 +1,59 @@
+// The parameter file as every parameter command reads it (readParaFileReported, unpacked into
+// the parameter set): a refused file leaves the exchange table and the set as they were and is
+// told in one box naming the file; a file that reads is saved, read again and saved again, and
+// both saves are the same bytes and the second read the same set.
+#include "FuzzRun.h"
+
+#include "core/Messages.h"
+#include "platform/DialogScript.h"
+#include "platform/ItemWriter.h"
+#include "tables/ParaFile.h"
+#include "tables/ParaSet.h"
+
+#include <QStringList>
+
+namespace {
+
+// The set a window holds before the open: the good file's.
+void standingSet()
+{
+    tables::resetParaSet();
+    platform::DialogScript quiet;
+    fuzzRequire(tables::readParaFile(QStringLiteral(QZ_FIXTURES_DIR "/editors/good.pmt")) == tables::FileRead::Ok
+                    && LetParaTableToArrays() == 0,
+                "the standing parameter file does not read");
+}
+
+QByteArray saved(const QString &name)
+{
+    const QString path = fuzzPath(name);
+    fuzzRequire(WriteParaFile(path) == 0, "a parameter set that opened cannot be saved", platform::lastWriteFailure());
+    return fuzzReadBack(path);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = fuzzBytes(data, size);
+    const QString path = fuzzFile(QStringLiteral("input.pmt"), bytes);
+    standingSet();
+    const QStringList before = paraSetState(ParaTable::Whole);
+    platform::DialogScript boxes;
+    if (!tables::readParaFileReported(path, true)) {
+        requireSame(before, paraSetState(ParaTable::Whole), "a refused parameter file changed the set");
+        if (boxes.prompts() != QStringList{ResLines({22, 20})})
+            requireToldRefusal(boxes, path, bytes);
+        return 0;
+    }
+    fuzzRequire(boxes.prompts().isEmpty(), "a parameter file that reads is told",
+                boxes.prompts().join(QLatin1Char('|')));
+
+    const QStringList opened = paraSetState(ParaTable::ItemCells);
+    const QByteArray first = saved(QStringLiteral("first.pmt"));
+    fuzzRequire(tables::readParaFileReported(fuzzPath(QStringLiteral("first.pmt")), true),
+                "a saved parameter file is refused", boxes.prompts().join(QLatin1Char('|')));
+    requireSame(opened, paraSetState(ParaTable::ItemCells), "a saved parameter file reads as another set");
+    fuzzRequire(saved(QStringLiteral("second.pmt")) == first, "a parameter file saved again differs");
+    return 0;
+}

@@ -257,6 +257,10 @@ void TestItemFile::encodingDetection_data()
                                 << QStringLiteral("ﾃｽ\r\n") + QChar(0x1c) + QStringLiteral("\r\n") + QChar(0x1c);
     QTest::newRow("0xFF and 0xA0 do not decode") << QByteArray("1\r\n\xff\xa0") << QStringLiteral("1\r\n")
                                                                                    + QChar(0x1a) + QChar(0x1a);
+    // A first byte of a double-byte character with nothing after it is no text either, at the
+    // end as in the middle: it never vanishes.
+    QTest::newRow("a lead byte ending the text") << QByteArray("1\r\n\x81") << QStringLiteral("1\r\n") + QChar(0x1a);
+    QTest::newRow("a lead byte before a line end") << QByteArray("\x81\r\n") << QChar(0x1a) + QStringLiteral("\r\n");
     QTest::newRow("Ctrl-Z inside the text stays")
         << QByteArray("a\x1a" "b") << QString::fromLatin1("a") + QChar(0x1c) + QLatin1Char('b');
 }

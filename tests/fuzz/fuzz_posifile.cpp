@@ -29,10 +29,14 @@ PosiFileImage standingImage()
     return image;
 }
 
-// What the open keeps of the file: comments without what the file cannot hold (the open
-// cleans them and says so); designations likewise, as the headings show them.
+// What the open keeps of the file and the save writes again: comments without what the file
+// cannot hold (the open cleans them and says so); designations likewise, as the headings show
+// them; the type of each axis as the actuator's new-type flag ("NEW" sets it).
 void cleanAsTheOpen(PosiFileImage &image)
 {
+    for (int a = 0; a < 4; ++a)
+        image.newOld[a] = positions::posiFileTypeItem(image.dev[a], positions::isUnusedDesignation(image.dev[a]),
+                                                      image.newOld[a] == QLatin1String("NEW"));
     for (PosiFileLine &line : image.lines) {
         QVariant &comment = line.items[kPosiFileItems - 1];
         if (tables::commentNeedsCleaning(comment.toString()))

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void encodingDetection();
     void failedWriteKeepsOldFile();
     void unencodableTextRefused();
+    void textReadingBackAsOtherRefused();
     void tooLargeFileRefusedUnread();
     void longFileReadWhole();
     void nonRegularFilesRefusedAtOnce_data();
@@ -304,6 +305,34 @@ void TestItemFile::unencodableTextRefused()
     w.text(QStringLiteral("emoji \U0001F600")).endLine();
     QVERIFY(!w.commit(path));
     QVERIFY(!QFile::exists(path));
+}
+
+// "蜴溽せ" in Windows-31J is E5 8E 9F E7 82 B9, which is "原点" in UTF-8 as well: the file would
+// open as other text. It is not written, and the file that was there stays; "位置" is written.
+void TestItemFile::textReadingBackAsOtherRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.qzd"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    platform::ItemWriter w;
+    w.text(QStringLiteral("蜴溽せ")).endLine();
+    QVERIFY(!w.commit(path));
+    QVERIFY(platform::lastWriteFailure().contains(QStringLiteral("UTF-8")));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
+    f.close();
+
+    platform::ItemWriter good;
+    good.text(QStringLiteral("蜴溽せ位置")).endLine();
+    QVERIFY(good.commit(path));
+    platform::ItemReader r;
+    QVERIFY(r.open(path));
+    QCOMPARE(r.text(), QStringLiteral("蜴溽せ位置"));
 }
 
 void TestItemFile::tooLargeFileRefusedUnread()

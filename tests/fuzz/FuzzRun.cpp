@@ -33,19 +33,45 @@ struct Process
     char name[5] = "fuzz";
     char *argv[2] = {name, nullptr};
     QCoreApplication app{argc, argv};
-    QTemporaryDir scratch;
 };
 
-Process &process()
+// The application lives to the end (libFuzzer may leave by exit(), before Qt's own globals go);
+// the scratch folder goes with the process's static objects, unless a check aborted it.
+QTemporaryDir &scratch()
 {
-    static Process *p = new Process; // lives to the end: libFuzzer may leave by exit()
-    return *p;
+    static Process *p = new Process;
+    Q_UNUSED(p);
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Only blanks: the readers skip such a line, so no damage stands on it.
+bool blank(const QByteArray &line)
+{
+    for (const char c : line)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
 }
 
 // The file's lines as the readers count them: every line end (CR LF once, CR or LF alone)
-// opens one.
-QList<QByteArray> linesOf(const QByteArray &bytes)
+// opens one; one Ctrl-Z that only blanks and line ends follow ends the file.
+QList<QByteArray> linesOf(QByteArray bytes)
 {
+    qsizetype mark = -1;
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
+        const char c = bytes.at(i);
+        if (c == '\x1a' && mark >= 0) {
+            mark = -1; // a second one is no end mark
+            break;
+        }
+        if (c == '\x1a')
+            mark = i;
+        else if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            break;
+    }
+    if (mark >= 0)
+        bytes.truncate(mark);
     QList<QByteArray> lines{QByteArray()};
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char c = bytes.at(i);
@@ -57,15 +83,6 @@ QList<QByteArray> linesOf(const QByteArray &bytes)
             lines.last() += c;
     }
     return lines;
-}
-
-// Only blanks: the readers skip such a line, so no damage stands on it.
-bool blank(const QByteArray &line)
-{
-    for (const char c : line)
-        if (c != ' ' && c != '\t')
-            return false;
-    return true;
 }
 
 } // namespace
@@ -115,8 +132,8 @@ QStringList paraSetState(ParaTable table)
 
 QString fuzzPath(const QString &name)
 {
-    fuzzRequire(process().scratch.isValid(), "no scratch folder", process().scratch.errorString());
-    return process().scratch.filePath(name);
+    fuzzRequire(scratch().isValid(), "no scratch folder", scratch().errorString());
+    return scratch().filePath(name);
 }
 
 QString fuzzFile(const QString &name, const QByteArray &bytes)

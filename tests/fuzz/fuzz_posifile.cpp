@@ -9,6 +9,8 @@
 #include "positions/PosiFileCommands.h"
 #include "tables/CellEntry.h"
 
+#include <optional>
+
 namespace {
 
 // What the image held before the read: not what any input reads as.
@@ -93,12 +95,16 @@ QString describe(const PosiFileImage &image)
     return out.join(QLatin1Char('\n'));
 }
 
-// Written and read back: the file the program writes reads as what was written.
-QByteArray written(const QString &name, const PosiFileImage &image, PosiFileImage &reread)
+// Written and read back: the file the program writes reads as what was written. Only a text
+// whose bytes would open as other text may be refused, and the save says so.
+std::optional<QByteArray> written(const QString &name, const PosiFileImage &image, PosiFileImage &reread)
 {
     const QString path = fuzzPath(name);
     QString error;
-    fuzzRequire(positions::writePosiFile(path, image, &error), "positions read could not be written", error);
+    if (!positions::writePosiFile(path, image, &error)) {
+        fuzzRequire(error.contains(QLatin1String("UTF-8")), "positions read could not be written", error);
+        return std::nullopt;
+    }
     const positions::PosiFileReadResult r = positions::readPosiFile(path, reread);
     fuzzRequire(r.status == positions::PosiFileStatus::Read, "a written position file is refused", r.detail);
     return fuzzReadBack(path);
@@ -128,10 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     cleanAsTheOpen(image);
     PosiFileImage first;
     PosiFileImage second;
-    const QByteArray firstBytes = written(QStringLiteral("first.qzd"), image, first);
-    const QByteArray secondBytes = written(QStringLiteral("second.qzd"), first, second);
+    const std::optional<QByteArray> firstBytes = written(QStringLiteral("first.qzd"), image, first);
+    if (!firstBytes)
+        return 0;
+    const std::optional<QByteArray> secondBytes = written(QStringLiteral("second.qzd"), first, second);
     fuzzRequire(firstBytes == secondBytes, "a position file written again differs",
-                QString::fromLatin1(firstBytes.toHex()));
+                QString::fromLatin1(firstBytes->toHex()));
     fuzzRequire(sameNumbers(image, first), "a position file written reads as other numbers", describe(first));
     fuzzRequire(sameImage(first, second), "a written position file reads as other positions", describe(second));
     return 0;

@@ -102,18 +102,12 @@ void requireSame(const QStringList &before, const QStringList &after, const char
         fuzzRequire(before.at(i) == after.at(i), what, before.at(i) + QStringLiteral(" -> ") + after.at(i));
 }
 
-QStringList paraSetState(ParaTable table)
+QStringList paraSetState(bool withTable)
 {
     QStringList out;
-    if (table == ParaTable::Whole) {
-        for (int i = 0; i < kParaItems; ++i)
-            for (int r = 0; r < kParaRows; ++r)
-                out << QStringLiteral("table %1.%2 %3").arg(i).arg(r).arg(gParaTmp[i][r].toString());
-    } else if (table == ParaTable::ItemCells) {
-        for (const tables::ParaItem &item : tables::kParaItemTable)
-            for (int a = 0; a < (item.perAxis ? kAxisCount : 1); ++a)
-                out << QStringLiteral("table %1.%2 %3").arg(item.number).arg(a).arg(item.tableCell(a).toString());
-    }
+    for (int i = 0; i < kParaItems && withTable; ++i)
+        for (int r = 0; r < kParaRows; ++r)
+            out << QStringLiteral("table %1.%2 %3").arg(i).arg(r).arg(gParaTmp[i][r].toString());
     for (const tables::ParaItem &item : tables::kParaItemTable)
         for (int a = 0; a < (item.perAxis ? kAxisCount : 1); ++a)
             out << QStringLiteral("item %1.%2 %3")

@@ -25,12 +25,9 @@ inline void fuzzRequire(bool holds, const char *what, const QString &detail = QS
 // Two states, a line an item: the first line that differs is named.
 void requireSame(const QStringList &before, const QStringList &after, const char *what);
 
-// How much of the exchange table a state of the parameter set holds: every cell (the name of
-// its source among them), the cells of the items, or none.
-enum class ParaTable { Whole, ItemCells, None };
-// The parameter set as text, a line an item: the exchange table, every item and the actuator
-// flags its unpacking derives.
-QStringList paraSetState(ParaTable table);
+// The parameter set as text, a line an item: every cell of the exchange table (the name of its
+// source among them) `withTable`, every item and the actuator flags its unpacking derives.
+QStringList paraSetState(bool withTable);
 
 // A path in the process's scratch folder (made, with the application, at the first call).
 QString fuzzPath(const QString &name);

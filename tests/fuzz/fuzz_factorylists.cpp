@@ -159,20 +159,20 @@ void readAs(const char *list, const QByteArray &input)
     fuzzRequire(boxes.prompts().isEmpty(), "factory lists that read are told", boxes.prompts().join(QLatin1Char('|')));
     if (!pendingFromFirstRows())
         return;
-    const QStringList set = paraSetState(ParaTable::Whole);
+    const QStringList set = paraSetState(true);
     if (SetStdParameta() != 0) {
-        requireSame(set, paraSetState(ParaTable::Whole), "factory values not taken changed the parameter set");
+        requireSame(set, paraSetState(true), "factory values not taken changed the parameter set");
         fuzzRequire(boxes.prompts().size() == 1, "factory values not taken are told in one box",
                     boxes.prompts().join(QLatin1Char('|')));
         return;
     }
     // The factory set taken is saved and opened again as it was.
-    const QStringList taken = paraSetState(ParaTable::None);
+    const QStringList taken = paraSetState(false);
     const QString saved = fuzzPath(QStringLiteral("factory.pmt"));
     fuzzRequire(WriteParaFile(saved) == 0, "a factory set taken cannot be saved", platform::lastWriteFailure());
     fuzzRequire(tables::readParaFileReported(saved, true), "a saved factory set is refused",
                 boxes.prompts().join(QLatin1Char('|')));
-    requireSame(taken, paraSetState(ParaTable::None), "a saved factory set opens as another set");
+    requireSame(taken, paraSetState(false), "a saved factory set opens as another set");
 }
 
 } // namespace

@@ -38,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = fuzzBytes(data, size);
     const QString path = fuzzFile(QStringLiteral("input.pmt"), bytes);
     standingSet();
-    const QStringList before = paraSetState(ParaTable::Whole);
+    const QStringList before = paraSetState(true);
     platform::DialogScript boxes;
     if (!tables::readParaFileReported(path, true)) {
-        requireSame(before, paraSetState(ParaTable::Whole), "a refused parameter file changed the set");
+        requireSame(before, paraSetState(true), "a refused parameter file changed the set");
         if (boxes.prompts() != QStringList{ResLines({22, 20})})
             requireToldRefusal(boxes, path, bytes);
         return 0;
@@ -49,11 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzRequire(boxes.prompts().isEmpty(), "a parameter file that reads is told",
                 boxes.prompts().join(QLatin1Char('|')));
 
-    const QStringList opened = paraSetState(ParaTable::ItemCells);
+    // The save writes each actuator code as its parts give it (" 28L 50" as " 28L050"): the set
+    // is compared as the save left it, the codes' cells of the exchange table aside.
     const QByteArray first = saved(QStringLiteral("first.pmt"));
+    const QStringList opened = paraSetState(false);
     fuzzRequire(tables::readParaFileReported(fuzzPath(QStringLiteral("first.pmt")), true),
                 "a saved parameter file is refused", boxes.prompts().join(QLatin1Char('|')));
-    requireSame(opened, paraSetState(ParaTable::ItemCells), "a saved parameter file reads as another set");
+    requireSame(opened, paraSetState(false), "a saved parameter file reads as another set");
     fuzzRequire(saved(QStringLiteral("second.pmt")) == first, "a parameter file saved again differs");
     return 0;
 }

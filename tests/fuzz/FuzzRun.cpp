@@ -1,6 +1,7 @@
 #include "FuzzRun.h"
 
 #include "platform/DialogScript.h"
+#include "platform/ItemWriter.h"
 #include "platform/TextCodec.h"
 #include "tables/ParaSet.h"
 
@@ -151,10 +152,13 @@ QByteArray fuzzReadBack(const QString &path)
     return f.readAll();
 }
 
-void requireToldRefusal(const platform::DialogScript &boxes, const QString &path, const QByteArray &bytes)
+void requireToldRefusal(const platform::DialogScript &boxes, const QString &path, const QByteArray &bytes,
+                        const QString &otherKind)
 {
     const QStringList shown = boxes.prompts();
     fuzzRequire(shown.size() == 1, "a refusal is told in one box", shown.join(QStringLiteral(" | ")));
+    if (!otherKind.isEmpty() && shown.first() == otherKind)
+        return;
     fuzzRequire(shown.first().contains(QDir::toNativeSeparators(path)), "the refusal names its file", shown.first());
     const int line = platform::lastReadDamagedLine();
     if (line > 0) {
@@ -168,10 +172,26 @@ void requireToldRefusal(const platform::DialogScript &boxes, const QString &path
     }
 }
 
-void requireOneBox(const platform::DialogScript &boxes, const QString &expected)
+bool onlyAsciiText(const QByteArray &bytes)
 {
-    const QStringList shown = boxes.prompts();
-    fuzzRequire(shown == QStringList{expected}, "the refusal is told in its one box",
-                shown.join(QStringLiteral(" | ")));
+    const QString text = platform::decodeSystemText(bytes);
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
+               || (c.unicode() >= 0x20 && c.unicode() < 0x7f);
+    });
 }
 
+void fuzzOpen(platform::DialogScript &boxes, const QString &path, void (*command)())
+{
+    boxes.clear();
+    boxes.chooseFile(path);
+    command();
+    fuzzRequire(boxes.pendingAnswers() == 0, "the open asked for no file");
+}
+
+QByteArray fuzzSaved(const QString &name, int (*write)(const QString &path), const char *what)
+{
+    const QString path = fuzzPath(name);
+    fuzzRequire(write(path) == 0, what, platform::lastWriteFailure());
+    return fuzzReadBack(path);
+}

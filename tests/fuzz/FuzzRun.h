@@ -38,7 +38,18 @@ QByteArray fuzzBytes(const uint8_t *data, size_t size);
 QByteArray fuzzReadBack(const QString &path);
 
 // The refusal of the file at `path`, whose bytes were `bytes`, told as every reader tells it:
-// one box, naming the file; a damaged line it names is one of the file's and not blank.
-void requireToldRefusal(const platform::DialogScript &boxes, const QString &path, const QByteArray &bytes);
-// The refusal of a file of another kind: the one box `expected`.
-void requireOneBox(const platform::DialogScript &boxes, const QString &expected);
+// one box, naming the file; a damaged line it names is one of the file's and not blank. Or,
+// given `otherKind`, the one box that refuses a file of another kind.
+void requireToldRefusal(const platform::DialogScript &boxes, const QString &path, const QByteArray &bytes,
+                        const QString &otherKind = QString());
+
+// Whether the file, as the readers decode it, holds only printable ASCII, blanks and line ends:
+// a group or macro file holds nothing else, so one that holds anything else is refused.
+bool onlyAsciiText(const QByteArray &bytes);
+
+// A command that opens a file through its dialog (the group and macro windows' open), given
+// `path` there: the dialog was asked.
+void fuzzOpen(platform::DialogScript &boxes, const QString &path, void (*command)());
+// The bytes the program's writer of a kind (0 written) wrote to fuzzPath(name); aborts, saying
+// `what`, when it did not write.
+QByteArray fuzzSaved(const QString &name, int (*write)(const QString &path), const char *what);

@@ -1,7 +1,8 @@
-// The group file as the group window opens it (GrpFileOpen): a refused file leaves the edited
-// and the incoming tables as they were and is told in one box naming the file; a file that
-// reads changes only the groups it holds, is told once when it lacks any, and is saved, opened
-// again and saved again: both saves are the same bytes, the second open the same groups.
+// The group file as the group window opens it (GrpFileOpen): a refused file leaves the edited and
+// the incoming tables as they were and is told in one box naming the file; a file that reads
+// holds nothing but printable ASCII, changes only the groups it holds, is told once when it lacks
+// any, and is saved, opened again and saved again: both saves are the same bytes, the second open
+// the same groups.
 #include "FuzzRun.h"
 
 #include "core/Messages.h"
@@ -12,6 +13,8 @@
 #include <QStringList>
 
 namespace {
+
+const char *const kUnsaved = "groups that opened cannot be saved";
 
 // What the window held before: the edited table and the incoming one differ in every group.
 int standing(int g, int k)
@@ -54,21 +57,6 @@ QStringList editedGroups()
     return out;
 }
 
-void open(platform::DialogScript &boxes, const QString &path)
-{
-    boxes.clear();
-    boxes.chooseFile(path);
-    GrpFileOpen();
-    fuzzRequire(boxes.pendingAnswers() == 0, "the open asked for no file");
-}
-
-QByteArray saved(const QString &name)
-{
-    const QString path = fuzzPath(name);
-    fuzzRequire(WriteGrpFile(path) == 0, "groups that opened cannot be saved", path);
-    return fuzzReadBack(path);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -78,13 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     standingTables();
     const QStringList before = groupState();
     platform::DialogScript boxes;
-    open(boxes, path);
+    fuzzOpen(boxes, path, &GrpFileOpen);
     if (gGrpPrintTitle.isEmpty()) {
         requireSame(before, groupState(), "a refused group file changed the tables");
-        if (boxes.prompts() != QStringList{ResLines({19, 20})})
-            requireToldRefusal(boxes, path, bytes);
+        requireToldRefusal(boxes, path, bytes, ResLines({19, 20}));
         return 0;
     }
+    fuzzRequire(onlyAsciiText(bytes), "a group file holding what no group file holds opened");
     bool lacking = false;
     for (int g = 1; g <= kGrpCount; ++g) {
         lacking = lacking || gGrpDataInMissing[g];
@@ -97,10 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 boxes.prompts().join(QLatin1Char('|')));
 
     const QStringList opened = editedGroups();
-    const QByteArray first = saved(QStringLiteral("first.grp"));
-    open(boxes, fuzzPath(QStringLiteral("first.grp")));
+    const QByteArray first = fuzzSaved(QStringLiteral("first.grp"), &WriteGrpFile, kUnsaved);
+    fuzzOpen(boxes, fuzzPath(QStringLiteral("first.grp")), &GrpFileOpen);
     fuzzRequire(boxes.prompts().isEmpty(), "a saved group file is told", boxes.prompts().join(QLatin1Char('|')));
     requireSame(opened, editedGroups(), "a saved group file opens as other groups");
-    fuzzRequire(saved(QStringLiteral("second.grp")) == first, "a group file saved again differs");
+    fuzzRequire(fuzzSaved(QStringLiteral("second.grp"), &WriteGrpFile, kUnsaved) == first,
+                "a group file saved again differs");
     return 0;
 }

@@ -6,13 +6,14 @@
 
 #include "core/Messages.h"
 #include "platform/DialogScript.h"
-#include "platform/ItemWriter.h"
 #include "tables/ParaFile.h"
 #include "tables/ParaSet.h"
 
 #include <QStringList>
 
 namespace {
+
+const char *const kUnsaved = "a parameter set that opened cannot be saved";
 
 // The set a window holds before the open: the good file's.
 void standingSet()
@@ -22,13 +23,6 @@ void standingSet()
     fuzzRequire(tables::readParaFile(QStringLiteral(QZ_FIXTURES_DIR "/editors/good.pmt")) == tables::FileRead::Ok
                     && LetParaTableToArrays() == 0,
                 "the standing parameter file does not read");
-}
-
-QByteArray saved(const QString &name)
-{
-    const QString path = fuzzPath(name);
-    fuzzRequire(WriteParaFile(path) == 0, "a parameter set that opened cannot be saved", platform::lastWriteFailure());
-    return fuzzReadBack(path);
 }
 
 } // namespace
@@ -42,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     platform::DialogScript boxes;
     if (!tables::readParaFileReported(path, true)) {
         requireSame(before, paraSetState(true), "a refused parameter file changed the set");
-        if (boxes.prompts() != QStringList{ResLines({22, 20})})
-            requireToldRefusal(boxes, path, bytes);
+        requireToldRefusal(boxes, path, bytes, ResLines({22, 20}));
         return 0;
     }
     fuzzRequire(boxes.prompts().isEmpty(), "a parameter file that reads is told",
@@ -51,11 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The save writes each actuator code as its parts give it (" 28L 50" as " 28L050"): the set
     // is compared as the save left it, the codes' cells of the exchange table aside.
-    const QByteArray first = saved(QStringLiteral("first.pmt"));
+    const QByteArray first = fuzzSaved(QStringLiteral("first.pmt"), &WriteParaFile, kUnsaved);
     const QStringList opened = paraSetState(false);
     fuzzRequire(tables::readParaFileReported(fuzzPath(QStringLiteral("first.pmt")), true),
                 "a saved parameter file is refused", boxes.prompts().join(QLatin1Char('|')));
     requireSame(opened, paraSetState(false), "a saved parameter file reads as another set");
-    fuzzRequire(saved(QStringLiteral("second.pmt")) == first, "a parameter file saved again differs");
+    fuzzRequire(fuzzSaved(QStringLiteral("second.pmt"), &WriteParaFile, kUnsaved) == first,
+                "a parameter file saved again differs");
     return 0;
 }

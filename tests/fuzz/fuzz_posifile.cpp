@@ -122,10 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int result = positions::readPosiFileReported(path, image);
     if (result != 0) {
         fuzzRequire(sameImage(image, before), "a refused position file changed the image", describe(image));
-        if (result == 2)
-            requireOneBox(boxes, ResLines({21, 20}));
-        else
-            requireToldRefusal(boxes, path, bytes);
+        requireToldRefusal(boxes, path, bytes, result == 2 ? ResLines({21, 20}) : QString());
         return 0;
     }
     fuzzRequire(boxes.prompts().isEmpty(), "a position file that reads is told",

@@ -1,7 +1,8 @@
-// The macro file as the macro window opens it (SmFileOpen): a refused file leaves the edited
-// and the incoming macros as they were and is told in one box naming the file; a file that
-// reads changes only the macros it holds, is told once when it lacks any, and is saved, opened
-// again and saved again: both saves are the same bytes, the second open the same macros.
+// The macro file as the macro window opens it (SmFileOpen): a refused file leaves the edited and
+// the incoming macros as they were and is told in one box naming the file; a file that reads
+// holds nothing but printable ASCII, changes only the macros it holds, is told once when it lacks
+// any, and is saved, opened again and saved again: both saves are the same bytes, the second open
+// the same macros.
 #include "FuzzRun.h"
 
 #include "core/Messages.h"
@@ -12,6 +13,8 @@
 #include <QStringList>
 
 namespace {
+
+const char *const kUnsaved = "macros that opened cannot be saved";
 
 // What the window held before: no END step, and the incoming macros differ from the edited
 // ones in every step, so that any open changes the tables.
@@ -50,21 +53,6 @@ QStringList macroState(bool withIncoming)
     return out;
 }
 
-void open(platform::DialogScript &boxes, const QString &path)
-{
-    boxes.clear();
-    boxes.chooseFile(path);
-    SmFileOpen();
-    fuzzRequire(boxes.pendingAnswers() == 0, "the open asked for no file");
-}
-
-QByteArray saved(const QString &name)
-{
-    const QString path = fuzzPath(name);
-    fuzzRequire(WriteSqMcrFile(path) == 0, "macros that opened cannot be saved", path);
-    return fuzzReadBack(path);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -74,12 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     standingTables();
     const QStringList before = macroState(true);
     platform::DialogScript boxes;
-    open(boxes, path);
+    fuzzOpen(boxes, path, &SmFileOpen);
     if (macroState(true) == before) {
-        if (boxes.prompts() != QStringList{ResLines({23, 20})})
-            requireToldRefusal(boxes, path, bytes);
+        requireToldRefusal(boxes, path, bytes, ResLines({23, 20}));
         return 0;
     }
+    fuzzRequire(onlyAsciiText(bytes), "a macro file holding what no macro file holds opened");
     bool lacking = false;
     for (int m = 0; m < kSmMacros; ++m) {
         lacking = lacking || gSmDataInMissing[m];
@@ -96,10 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 boxes.prompts().join(QLatin1Char('|')));
 
     const QStringList opened = macroState(false);
-    const QByteArray first = saved(QStringLiteral("first.smd"));
-    open(boxes, fuzzPath(QStringLiteral("first.smd")));
+    const QByteArray first = fuzzSaved(QStringLiteral("first.smd"), &WriteSqMcrFile, kUnsaved);
+    fuzzOpen(boxes, fuzzPath(QStringLiteral("first.smd")), &SmFileOpen);
     fuzzRequire(boxes.prompts().isEmpty(), "a saved macro file is told", boxes.prompts().join(QLatin1Char('|')));
     requireSame(opened, macroState(false), "a saved macro file opens as other macros");
-    fuzzRequire(saved(QStringLiteral("second.smd")) == first, "a macro file saved again differs");
+    fuzzRequire(fuzzSaved(QStringLiteral("second.smd"), &WriteSqMcrFile, kUnsaved) == first,
+                "a macro file saved again differs");
     return 0;
 }

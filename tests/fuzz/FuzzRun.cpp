@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -175,9 +176,13 @@ void requireToldRefusal(const platform::DialogScript &boxes, const QString &path
 bool onlyAsciiText(const QByteArray &bytes)
 {
     const QString text = platform::decodeSystemText(bytes);
-    return std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
-               || (c.unicode() >= 0x20 && c.unicode() < 0x7f);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isSpace() || (c.unicode() >= 0x20 && c.unicode() < 0x7f);
+    });
+    const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(
+        QRegularExpression(QStringLiteral("[\r\n]")));
+    return ascii && std::none_of(lines.begin(), lines.end(), [](const QString &line) {
+        return line.trimmed().isEmpty() && !blank(line.toLatin1());
     });
 }
 

@@ -43,8 +43,10 @@ QByteArray fuzzReadBack(const QString &path);
 void requireToldRefusal(const platform::DialogScript &boxes, const QString &path, const QByteArray &bytes,
                         const QString &otherKind = QString());
 
-// Whether the file, as the readers decode it, holds only printable ASCII, blanks and line ends:
-// a group or macro file holds nothing else, so one that holds anything else is refused.
+// Whether the file, as the readers decode it, holds only printable ASCII and white space, and no
+// line of white space alone but blanks: what a group or macro file that opens holds. The readers
+// take white space around an item as blanks, but a line of form feeds or full-width blanks, a
+// byte that is not text or any other character refuses such a file.
 bool onlyAsciiText(const QByteArray &bytes);
 
 // A command that opens a file through its dialog (the group and macro windows' open), given

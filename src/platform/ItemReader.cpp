@@ -161,25 +161,22 @@ bool ItemReader::nextItem(QString &item, bool &quoted)
     ++m_lineItems;
 
     if (m_data.at(m_pos) == QLatin1Char('"')) {
-        const int close = m_data.indexOf(QLatin1Char('"'), m_pos + 1);
-        if (close < 0) {
-            // A text still open on the last line is one the file was cut inside.
-            const QString why = QStringLiteral("unterminated text on line %1").arg(m_itemLine);
-            bool lastLine = true;
-            for (int i = m_pos + 1; i < m_data.size() && lastLine; ++i)
-                lastLine = !isLineEnd(m_data.at(i));
-            if (lastLine)
+        // A text ends on its line: the format has no escape for a line break and the program
+        // writes none, so a text that runs on would carry its record over the lines after it.
+        int close = m_pos + 1;
+        while (close < m_data.size() && m_data.at(close) != QLatin1Char('"') && !isLineEnd(m_data.at(close)))
+            ++close;
+        if (close >= m_data.size() || m_data.at(close) != QLatin1Char('"')) {
+            // A text still open at the end of the file is one the file was cut inside; one that
+            // runs past its line is damaged on the line it opens on.
+            const QString why = QStringLiteral("text not closed on line %1").arg(m_itemLine);
+            if (close >= m_data.size())
                 failCut(why);
             else
                 fail(why);
             return false;
         }
         item = m_data.mid(m_pos + 1, close - m_pos - 1);
-        // A text holding a line break: the lines after it are counted on.
-        for (int i = 0; i < item.size(); ++i)
-            if (item.at(i) == QLatin1Char('\n')
-                || (item.at(i) == QLatin1Char('\r') && (i + 1 == item.size() || item.at(i + 1) != QLatin1Char('\n'))))
-                ++m_line;
         quoted = true;
         m_pos = close + 1;
         skipBlanks();

@@ -82,9 +82,16 @@ bool ItemWriter::commit(const QString &path)
 
 bool ItemWriter::write(const QString &path)
 {
-    const std::optional<QByteArray> bytes = encodeSystemText(content());
+    const QString text = content();
+    const std::optional<QByteArray> bytes = encodeSystemText(text);
     if (!bytes) {
         m_error = QStringLiteral("a character cannot be stored in the file's code page");
+        return false;
+    }
+    // The readers take valid UTF-8 holding Japanese for UTF-8: Windows-31J text whose bytes
+    // happen to be so would open as other characters.
+    if (decodeSystemText(*bytes) != text) {
+        m_error = QStringLiteral("its text would open as other characters: its Windows-31J bytes read as UTF-8");
         return false;
     }
     // A named pipe, a device or a folder is never written to, nor replaced by a file.

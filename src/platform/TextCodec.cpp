@@ -52,6 +52,16 @@ bool longSequencesEncodable(const QString &text)
     return true;
 }
 
+// The Windows-31J reading. A first byte of a double-byte character that ends the bytes would
+// vanish from it, where one before any other byte reads as U+001A: a line end after the bytes,
+// which is no second byte of any character, makes it read so at the end too.
+QString decodeWindows31J(QStringDecoder &decoder, QByteArrayView bytes)
+{
+    QString text = decoder.decode(bytes.toByteArray() + '\n');
+    text.chop(1);
+    return text;
+}
+
 // A Windows-31J reading without undefined bytes or characters of the user-defined area.
 bool cleanReading(const QStringDecoder &decoder, const QString &text)
 {
@@ -83,11 +93,11 @@ QString decodeSystemText(const QByteArray &bytes)
             // A Windows-31J kanji with lead byte E0 to EF before a katakana can read as a
             // three-byte UTF-8 sequence too; a reading that holds such a character these files
             // could never have held loses to a clean Windows-31J one.
-            const QString asSjis = sjis.decode(body);
+            const QString asSjis = decodeWindows31J(sjis, body);
             return cleanReading(sjis, asSjis) ? asSjis : asUtf8;
         }
     }
-    return sjis.decode(body);
+    return decodeWindows31J(sjis, body);
 }
 
 std::optional<QByteArray> encodeSystemText(const QString &text)

@@ -15,7 +15,8 @@ namespace platform {
 // Windows-31J.) One Ctrl-Z that only
 // blanks and line ends follow ends the text, as in old DOS files; it is found in the bytes,
 // since Windows-31J decodes that byte to another character. Written as Windows-31J. A byte
-// Windows-31J does not define (80, A0, FD to FF) decodes to U+001A, so it is never taken for text.
+// Windows-31J does not define (80, A0, FD to FF) decodes to U+001A, so it is never taken for text;
+// so does the first byte of a double-byte character with no second byte, at the end too.
 QString decodeSystemText(const QByteArray &bytes);
 // nullopt when a character has no Windows-31J form.
 std::optional<QByteArray> encodeSystemText(const QString &text);

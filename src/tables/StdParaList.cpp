@@ -78,7 +78,8 @@ Outcome readAxisList(const QString &path, int axis, Lists &l)
         return Outcome::Failed;
     if (model != QLatin1String("QZ-K4")
         || (name != QLatin1String("QZ-STDPRM") && name != QLatin1String("JH-STDPRM"))) {
-        in.failAt(1, QStringLiteral("not the header of a factory list"));
+        // On the header's own line, whatever blank lines stand before it.
+        in.fail(QStringLiteral("not the header of a factory list"));
         return Outcome::WrongHeader;
     }
     if (count < 0 || count >= kStdParaRows) {
@@ -126,7 +127,7 @@ Outcome readCommonList(const QString &path, Lists &l)
     if (!in.ok())
         return Outcome::Failed;
     if (model != QLatin1String("QZ-K4") || name != QLatin1String("QZ-CMNPRM")) {
-        in.failAt(1, QStringLiteral("not the header of the common list"));
+        in.fail(QStringLiteral("not the header of the common list"));
         return Outcome::WrongHeader;
     }
     const char *const names[] = {"PG", "ETC", "SPECIAL"};

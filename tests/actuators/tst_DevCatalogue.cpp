@@ -91,6 +91,10 @@ private Q_SLOTS:
         QTest::newRow("fewer rows than count") << "short.lst" << none << damaged(3) << 0 << 0 << "";
         QTest::newRow("seven sizes") << "sevensizes.lst" << none << damaged(8) << 0 << 0 << "";
         QTest::newRow("text not closed") << "unterminated.lst" << none << damaged(2) << 0 << 0 << "";
+        // A text closed on the next line carries its row over two lines: damaged where it opens.
+        QTest::newRow("text closed on the next line")
+            << "<contents>" << QByteArray("2\r\n\" 28L-050\",2,400,1,1\r\n\" 28L-100\",\"2\r\n\",400,1,1\r\n") << damaged(3)
+            << 0 << 0 << "";
         // The program only reads the catalogue: an editor's ending reads whole; a row out of
         // its line or a count that is not the rows' is refused with the line named.
         const QByteArray good = fileBytes(catalogue(QStringLiteral("good.lst")));

@@ -496,6 +496,11 @@ private Q_SLOTS:
         // A count on line 2 that is no number.
         copies << FileCopy{QStringLiteral("count not a number"), QByteArray(bytes).replace("\r\n99,3\r\n", "\r\nabc,3\r\n"),
                            FileVerdict::Damaged, 2};
+        // Group 11's start a text closed on the next line: damaged on the line it opens on, not
+        // on the line its record's last item stands on.
+        copies << FileCopy{QStringLiteral("text closed on the next line"),
+                           QByteArray(bytes).replace("\"11\",11,21\r\n\"12\",12,22", "\"11\",\"11\r\n12\",12,22"),
+                           FileVerdict::Damaged, 13};
         for (const FileCopy &copy : copies)
             if (copy.verdict != FileVerdict::ReadsWhole)
                 QTest::newRow(qPrintable(copy.name)) << "<contents>" << copy.bytes << refused(copy);

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void encodingDetection();
     void failedWriteKeepsOldFile();
     void unencodableTextRefused();
+    void textReadingBackAsOtherRefused();
     void tooLargeFileRefusedUnread();
     void longFileReadWhole();
     void nonRegularFilesRefusedAtOnce_data();
@@ -113,6 +114,12 @@ void TestItemFile::records_data()
     QTest::newRow("a text left open before the last line") << "1,\"ab\r\n3,4\r\n" << false << QList<int>{2, 2}
                                                            << false << 1 << false;
     QTest::newRow("a record of two lines") << "1\r\n2\r\n" << false << QList<int>{2} << false << 1 << false;
+    // A text closed on a later line would carry the record over to that line, and a value found
+    // wrong there would name it: the text is damaged on the line it opens on.
+    QTest::newRow("a text closed on the next line") << "1,\"a\r\nb\",2\r\n" << false << QList<int>{3} << false << 1
+                                                    << false;
+    QTest::newRow("a text closed on the next line, CR only") << "1,\"a\rb\",2\r" << false << QList<int>{3} << false
+                                                              << 1 << false;
     QTest::newRow("a comma after the last item") << "1,2\r\n3,4,\r\n" << false << QList<int>{2, 2} << false << 2
                                                  << false;
     QTest::newRow("empty") << "" << false << QList<int>{1} << false << 1 << false;
@@ -251,6 +258,10 @@ void TestItemFile::encodingDetection_data()
                                 << QStringLiteral("ﾃｽ\r\n") + QChar(0x1c) + QStringLiteral("\r\n") + QChar(0x1c);
     QTest::newRow("0xFF and 0xA0 do not decode") << QByteArray("1\r\n\xff\xa0") << QStringLiteral("1\r\n")
                                                                                    + QChar(0x1a) + QChar(0x1a);
+    // A first byte of a double-byte character with nothing after it is no text either, at the
+    // end as in the middle: it never vanishes.
+    QTest::newRow("a lead byte ending the text") << QByteArray("1\r\n\x81") << QStringLiteral("1\r\n") + QChar(0x1a);
+    QTest::newRow("a lead byte before a line end") << QByteArray("\x81\r\n") << QChar(0x1a) + QStringLiteral("\r\n");
     QTest::newRow("Ctrl-Z inside the text stays")
         << QByteArray("a\x1a" "b") << QString::fromLatin1("a") + QChar(0x1c) + QLatin1Char('b');
 }
@@ -294,6 +305,34 @@ void TestItemFile::unencodableTextRefused()
     w.text(QStringLiteral("emoji \U0001F600")).endLine();
     QVERIFY(!w.commit(path));
     QVERIFY(!QFile::exists(path));
+}
+
+// "蜴溽せ" in Windows-31J is E5 8E 9F E7 82 B9, which is "原点" in UTF-8 as well: the file would
+// open as other text. It is not written, and the file that was there stays; "位置" is written.
+void TestItemFile::textReadingBackAsOtherRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.qzd"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    platform::ItemWriter w;
+    w.text(QStringLiteral("蜴溽せ")).endLine();
+    QVERIFY(!w.commit(path));
+    QVERIFY(platform::lastWriteFailure().contains(QStringLiteral("UTF-8")));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
+    f.close();
+
+    platform::ItemWriter good;
+    good.text(QStringLiteral("蜴溽せ位置")).endLine();
+    QVERIFY(good.commit(path));
+    platform::ItemReader r;
+    QVERIFY(r.open(path));
+    QCOMPARE(r.text(), QStringLiteral("蜴溽せ位置"));
 }
 
 void TestItemFile::tooLargeFileRefusedUnread()

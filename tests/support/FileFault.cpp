@@ -193,6 +193,7 @@ QList<FileCopy> overwrittenLastLineCopies(const QByteArray &good)
          last},
         {QStringLiteral("last line and its end erased"), head + QByteArray(width + 2, '\xff'), FileVerdict::Damaged,
          last},
+        {QStringLiteral("a lead byte alone after the last line"), good + "\x81", FileVerdict::Damaged, last + 1},
     };
 }
 

@@ -73,9 +73,10 @@ QList<FileCopy> listDamageCopies(const QByteArray &good, int rowLine);
 
 // The last line of a good file overwritten in place (its line end kept) by what an erased flash
 // sector, a stray byte or another editor leaves: 0xFF, 0xA0 (bytes no text holds), form feeds,
-// vertical tabs, full-width blanks; and the whole last line with its line end erased to 0xFF.
-// After the last record only blanks, line ends and one Ctrl-Z may stand: every reader refuses
-// each copy naming that line as damaged.
+// vertical tabs, full-width blanks; the whole last line with its line end erased to 0xFF; and a
+// line after the last one holding the first byte of a double-byte character alone. After the
+// last record only blanks, line ends and one Ctrl-Z may stand: every reader refuses each copy
+// naming the line the damage stands on as damaged.
 QList<FileCopy> overwrittenLastLineCopies(const QByteArray &good);
 
 // A record number (the quoted first item of line `line`, two digits or more) with a letter for

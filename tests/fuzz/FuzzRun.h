@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+class DialogScript;
+}
+
+// What every reader's fuzz target shares: one application and one scratch folder for the
+// process, the input as a file there, and the checks of what every reader promises. A check
+// that does not hold aborts, naming what failed, so that libFuzzer keeps the input and the
+// corpus replay fails on it.
+
+[[noreturn]] void fuzzFail(const char *what, const QString &detail = QString());
+inline void fuzzRequire(bool holds, const char *what, const QString &detail = QString())
+{
+    if (!holds)
+        fuzzFail(what, detail);
+}
+
+// Two states, a line an item: the first line that differs is named.
+void requireSame(const QStringList &before, const QStringList &after, const char *what);
+
+// The parameter set as text, a line an item: every cell of the exchange table (the name of its
+// source among them) `withTable`, every item and the actuator flags its unpacking derives.
+QStringList paraSetState(bool withTable);
+
+// A path in the process's scratch folder (made, with the application, at the first call).
+QString fuzzPath(const QString &name);
+// Writes the bytes to fuzzPath(name); the path.
+QString fuzzFile(const QString &name, const QByteArray &bytes);
+QByteArray fuzzBytes(const uint8_t *data, size_t size);
+// The bytes of a file; aborts when it cannot be read.
+QByteArray fuzzReadBack(const QString &path);
+
+// The refusal of the file at `path`, whose bytes were `bytes`, told as every reader tells it:
+// one box, naming the file; a damaged line it names is one of the file's and not blank. Or,
+// given `otherKind`, the one box that refuses a file of another kind.
+void requireToldRefusal(const platform::DialogScript &boxes, const QString &path, const QByteArray &bytes,
+                        const QString &otherKind = QString());
+
+// Whether the file, as the readers decode it, holds only printable ASCII and white space, and no
+// line of white space alone but blanks: what a group or macro file that opens holds. The readers
+// take white space around an item as blanks, but a line of form feeds or full-width blanks, a
+// byte that is not text or any other character refuses such a file.
+bool onlyAsciiText(const QByteArray &bytes);
+
+// A command that opens a file through its dialog (the group and macro windows' open), given
+// `path` there: the dialog was asked.
+void fuzzOpen(platform::DialogScript &boxes, const QString &path, void (*command)());
+// The bytes the program's writer of a kind (0 written) wrote to fuzzPath(name); aborts, saying
+// `what`, when it did not write.
+QByteArray fuzzSaved(const QString &name, int (*write)(const QString &path), const char *what);

@@ -1,0 +1,184 @@
+// The actuator catalogue as every reader of it takes it (the tables of the setup windows, the
+// look-ups of the actuator change): a refused catalogue leaves the tables as they were but for
+// the failing axis' flag and is told in one box naming the file, never as missing; a catalogue
+// that reads is read alike by every reader, and every row its tables show is found again.
+#include "FuzzRun.h"
+
+#include "actuators/DevCatalogue.h"
+#include "platform/DialogScript.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+
+namespace {
+
+// The tables of every axis, as the setup windows hold them.
+struct Tables
+{
+    DevListRow rows[kAxisCount][kDevListRows];
+    int count[kAxisCount] = {};
+    QString sizes[kAxisCount][kDevListChoices];
+    int sizeCount[kAxisCount] = {};
+    QString speeds[kAxisCount][kDevListChoices];
+    int speedCount[kAxisCount] = {};
+    int lead = 0;
+    qint32 ppr = 0;
+};
+
+void take(Tables &t)
+{
+    for (int a = 0; a < kAxisCount; ++a) {
+        for (int r = 0; r < kDevListRows; ++r)
+            t.rows[a][r] = gDevList[a][r];
+        for (int i = 0; i < kDevListChoices; ++i) {
+            t.sizes[a][i] = gDevSizeList[a][i];
+            t.speeds[a][i] = gDevSpeedList[a][i];
+        }
+        t.count[a] = gDevListCount[a];
+        t.sizeCount[a] = gDevSizeCount[a];
+        t.speedCount[a] = gDevSpeedCount[a];
+    }
+    t.lead = gCatLead;
+    t.ppr = gCatPPR;
+}
+
+void put(const Tables &t)
+{
+    for (int a = 0; a < kAxisCount; ++a) {
+        for (int r = 0; r < kDevListRows; ++r)
+            gDevList[a][r] = t.rows[a][r];
+        for (int i = 0; i < kDevListChoices; ++i) {
+            gDevSizeList[a][i] = t.sizes[a][i];
+            gDevSpeedList[a][i] = t.speeds[a][i];
+        }
+        gDevListCount[a] = t.count[a];
+        gDevSizeCount[a] = t.sizeCount[a];
+        gDevSpeedCount[a] = t.speedCount[a];
+        gDevListReadFailed[a] = false;
+    }
+    gCatLead = t.lead;
+    gCatPPR = t.ppr;
+}
+
+bool sameRow(const DevListRow &a, const DevListRow &b)
+{
+    return a.code == b.code && a.size == b.size && a.speed == b.speed && a.stroke == b.stroke && a.lead == b.lead
+           && a.ppr == b.ppr && a.pgOption == b.pgOption && a.vertOption == b.vertOption;
+}
+
+// Where the tables differ from `t`; empty when they do not.
+QString differences(const Tables &t)
+{
+    for (int a = 0; a < kAxisCount; ++a) {
+        if (t.count[a] != gDevListCount[a] || t.sizeCount[a] != gDevSizeCount[a]
+            || t.speedCount[a] != gDevSpeedCount[a])
+            return QStringLiteral("axis %1: its counts").arg(a);
+        for (int r = 0; r < kDevListRows; ++r)
+            if (!sameRow(t.rows[a][r], gDevList[a][r]))
+                return QStringLiteral("axis %1, row %2: %3").arg(a).arg(r).arg(gDevList[a][r].code);
+        for (int i = 0; i < kDevListChoices; ++i)
+            if (t.sizes[a][i] != gDevSizeList[a][i] || t.speeds[a][i] != gDevSpeedList[a][i])
+                return QStringLiteral("axis %1: its size or speed list").arg(a);
+    }
+    if (t.lead != gCatLead || t.ppr != gCatPPR)
+        return QStringLiteral("the lead or the pulses looked up last");
+    return QString();
+}
+
+// The shipped catalogue read into every axis' tables, then the input in its place.
+const Tables &standingTables(const QByteArray &input)
+{
+    static Tables *standing = nullptr;
+    if (!standing) {
+        const QString folder = fuzzPath(QStringLiteral("program"));
+        QDir().mkpath(folder);
+        platform::setProgramFolder(folder);
+        actuators::resetDevCatalogue();
+        QFile::remove(actuators::devListPath());
+        fuzzRequire(QFile::copy(QStringLiteral(QZ_DATA_DIR "/nqzdevice.lst"), actuators::devListPath()),
+                    "the shipped catalogue cannot be copied");
+        platform::DialogScript quiet;
+        SearchDevList();
+        fuzzRequire(quiet.prompts().isEmpty(), "the shipped catalogue does not read");
+        gCatLead = 7;
+        gCatPPR = 77;
+        standing = new Tables;
+        take(*standing);
+    }
+    put(*standing);
+    fuzzFile(QStringLiteral("program/nqzdevice.lst"), input);
+    return *standing;
+}
+
+// One reader's run: the tables as they were after a failure, but for the failing axes' flags,
+// and the failure told in one box naming the file.
+void requireRefusalKeeps(const platform::DialogScript &boxes, const Tables &before, const QByteArray &input)
+{
+    const QString changed = differences(before);
+    fuzzRequire(changed.isEmpty(), "a refused catalogue changed the tables", changed);
+    requireToldRefusal(boxes, actuators::devListPath(), input);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input = fuzzBytes(data, size);
+    const Tables &before = standingTables(input);
+    const bool readable = actuators::devListReadable();
+    platform::DialogScript boxes;
+
+    // Every axis and every table reader reads the one file: one fails as the others.
+    if (ReadDevList2(0) != 0) {
+        fuzzRequire(gDevListReadFailed[0], "an axis whose table failed is not flagged");
+        requireRefusalKeeps(boxes, before, input);
+        for (int a = 1; a < kAxisCount; ++a) {
+            boxes.clear();
+            fuzzRequire(ReadDevList2(a) != 0 && gDevListReadFailed[a], "the axes read one catalogue unlike");
+            requireRefusalKeeps(boxes, before, input);
+        }
+        boxes.clear();
+        fuzzRequire(ReadDevList() != 0, "the tables read a catalogue one axis refused");
+        requireRefusalKeeps(boxes, before, input);
+        boxes.clear();
+        SearchDevList();
+        requireRefusalKeeps(boxes, before, input);
+        return 0;
+    }
+    fuzzRequire(readable, "a catalogue read into a table is called unreadable");
+    for (int a = 1; a < kAxisCount; ++a)
+        fuzzRequire(ReadDevList2(a) == 0 && !gDevListReadFailed[a], "the axes read one catalogue unlike");
+    fuzzRequire(ReadDevList() == 0, "the tables refuse a catalogue every axis read");
+    SearchDevList();
+    fuzzRequire(boxes.prompts().isEmpty(), "a catalogue that reads is told", boxes.prompts().join(QLatin1Char('|')));
+
+    // Rows the tables show are found again by the look-ups, which read the file afresh: the
+    // first ones and the last.
+    for (int r = 1; r <= gDevListCount[0]; ++r) {
+        const DevListRow row = gDevList[0][r];
+        if ((r > 4 && r < gDevListCount[0]) || row.stroke != std::floor(row.stroke) || std::fabs(row.stroke) > 1e9)
+            continue;
+        const int stroke = int(row.stroke);
+        boxes.clear();
+        fuzzRequire(DevListLookup3(row.size, row.speed, stroke) == 0, "a row of the table is not found", row.code);
+        const int pg = DevListLookup4(row.size, row.speed, stroke);
+        const int vertical = DevListLookup5(row.size, row.speed, stroke);
+        const bool found = DevListLookup2(row.size, row.speed, stroke) == 0;
+        // The items of the first row of the code are read as numbers only by the look-ups: one
+        // that is none is told, naming the file and the row's line.
+        if (!boxes.prompts().isEmpty()) {
+            fuzzRequire(pg == 99 || vertical == 99 || !found, "a look-up that failed is not told as failed");
+            for (const QString &shown : boxes.prompts())
+                fuzzRequire(shown.contains(QDir::toNativeSeparators(actuators::devListPath())),
+                            "a look-up's refusal names the file", shown);
+        }
+        fuzzRequire(pg == actuators::devPgOptionQuiet(row.size, row.speed, stroke)
+                        && vertical == actuators::devVerticalOptionQuiet(row.size, row.speed, stroke),
+                    "the quiet look-ups read the catalogue otherwise");
+        SetDevListData(0, row.size);
+        fuzzRequire(gDevSpeedCount[0] >= 1 && gDevSpeedCount[0] <= kDevListChoices, "a size has no speed", row.code);
+    }
+    return 0;
+}

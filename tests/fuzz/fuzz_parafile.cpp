@@ -1,0 +1,55 @@
+// The parameter file as every parameter command reads it (readParaFileReported, unpacked into
+// the parameter set): a refused file leaves the exchange table and the set as they were and is
+// told in one box naming the file; a file that reads is saved, read again and saved again, and
+// both saves are the same bytes and the second read the same set.
+#include "FuzzRun.h"
+
+#include "core/Messages.h"
+#include "platform/DialogScript.h"
+#include "tables/ParaFile.h"
+#include "tables/ParaSet.h"
+
+#include <QStringList>
+
+namespace {
+
+const char *const kUnsaved = "a parameter set that opened cannot be saved";
+
+// The set a window holds before the open: the good file's.
+void standingSet()
+{
+    tables::resetParaSet();
+    platform::DialogScript quiet;
+    fuzzRequire(tables::readParaFile(QStringLiteral(QZ_FIXTURES_DIR "/editors/good.pmt")) == tables::FileRead::Ok
+                    && LetParaTableToArrays() == 0,
+                "the standing parameter file does not read");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = fuzzBytes(data, size);
+    const QString path = fuzzFile(QStringLiteral("input.pmt"), bytes);
+    standingSet();
+    const QStringList before = paraSetState(true);
+    platform::DialogScript boxes;
+    if (!tables::readParaFileReported(path, true)) {
+        requireSame(before, paraSetState(true), "a refused parameter file changed the set");
+        requireToldRefusal(boxes, path, bytes, ResLines({22, 20}));
+        return 0;
+    }
+    fuzzRequire(boxes.prompts().isEmpty(), "a parameter file that reads is told",
+                boxes.prompts().join(QLatin1Char('|')));
+
+    // The save writes each actuator code as its parts give it (" 28L 50" as " 28L050"): the set
+    // is compared as the save left it, the codes' cells of the exchange table aside.
+    const QByteArray first = fuzzSaved(QStringLiteral("first.pmt"), &WriteParaFile, kUnsaved);
+    const QStringList opened = paraSetState(false);
+    fuzzRequire(tables::readParaFileReported(fuzzPath(QStringLiteral("first.pmt")), true),
+                "a saved parameter file is refused", boxes.prompts().join(QLatin1Char('|')));
+    requireSame(opened, paraSetState(false), "a saved parameter file reads as another set");
+    fuzzRequire(fuzzSaved(QStringLiteral("second.pmt"), &WriteParaFile, kUnsaved) == first,
+                "a parameter file saved again differs");
+    return 0;
+}

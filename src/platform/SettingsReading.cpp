@@ -259,6 +259,56 @@ QString SettingsReading::sectionOf(QByteArrayView header)
     return unescapedKey(name) + QLatin1Char('/');
 }
 
+SettingsReading::Meaning SettingsReading::meaningOf(QByteArrayView text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && isLeadingSpace(text.at(start)))
+        ++start;
+    // The entry's end (a comment after it left out) and its first "=", as QSettings finds
+    // them: outside quotes, and not escaped.
+    qsizetype end = text.size();
+    qsizetype equals = -1;
+    bool inQuotes = false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (c == '=' && !inQuotes && equals < 0) {
+            equals = i;
+        } else if (c == ';' && !inQuotes) {
+            end = i;
+            break;
+        }
+    }
+    Meaning meaning;
+    const QByteArrayView line = text.sliced(start, end - start);
+    if (line.isEmpty())
+        return meaning;
+    if (line.startsWith('[')) {
+        meaning.kind = Meaning::Section;
+        meaning.section = sectionOf(line);
+    } else if (equals >= 0) {
+        meaning.kind = Meaning::Key;
+        meaning.key = text.sliced(start, equals - start).trimmed();
+        meaning.name = unescapedKey(meaning.key);
+        meaning.value = text.sliced(equals + 1, end - equals - 1);
+    }
+    return meaning;
+}
+
+QByteArray SettingsReading::textOf(const QList<Line> &lines, const Entry &entry)
+{
+    QByteArray text;
+    for (qsizetype n = entry.first; n < entry.first + entry.count; ++n) {
+        text += n == 0 ? withoutByteOrderMark(lines.at(n).text) : lines.at(n).text;
+        if (n + 1 < entry.first + entry.count)
+            text += lines.at(n).end;
+    }
+    return text;
+}
+
 SettingsReading::SettingsReading(const QByteArray &bytes)
 {
     const QList<Line> lines = linesOf(bytes);
@@ -266,45 +316,15 @@ SettingsReading::SettingsReading(const QByteArray &bytes)
     for (const Entry &entry : entriesOf(lines, Quotes::EndWithLine)) {
         if (entry.quoteOpenAtEnd)
             m_openQuoteLines << entry.firstLineNumber();
-        QByteArray text;
-        for (qsizetype n = entry.first; n < entry.first + entry.count; ++n) {
-            text += n == 0 ? withoutByteOrderMark(lines.at(n).text) : lines.at(n).text;
-            if (n + 1 < entry.first + entry.count)
-                text += lines.at(n).end;
-        }
-        qsizetype start = 0;
-        while (start < text.size() && isLeadingSpace(text.at(start)))
-            ++start;
-        // The entry's end (a comment after it left out) and its first "=", as QSettings finds
-        // them: outside quotes, and not escaped.
-        qsizetype end = text.size();
-        qsizetype equals = -1;
-        bool inQuotes = false;
-        for (qsizetype i = start; i < text.size(); ++i) {
-            const char c = text.at(i);
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inQuotes = !inQuotes;
-            } else if (c == '=' && !inQuotes && equals < 0) {
-                equals = i;
-            } else if (c == ';' && !inQuotes) {
-                end = i;
-                break;
-            }
-        }
-        const QByteArrayView line = QByteArrayView(text).sliced(start, end - start);
-        if (line.isEmpty())
+        const QByteArray text = textOf(lines, entry);
+        const Meaning meaning = meaningOf(text);
+        if (meaning.kind == Meaning::Section)
+            section = meaning.section;
+        if (meaning.kind != Meaning::Key || entry.quoteOpenAtEnd)
             continue;
-        if (line.startsWith('[')) {
-            section = sectionOf(line);
-            continue;
-        }
-        if (entry.quoteOpenAtEnd || equals < 0)
-            continue;
-        const QString key = section + unescapedKey(QByteArrayView(text).sliced(start, equals - start).trimmed());
+        const QString key = section + meaning.name;
         bool isList = false;
-        const QStringList items = unescapedValue(QByteArrayView(text).sliced(equals + 1, end - equals - 1), &isList);
+        const QStringList items = unescapedValue(meaning.value, &isList);
         QStringList texts;
         for (const QString &item : items) {
             const std::optional<QString> t = plainText(item);

@@ -56,6 +56,21 @@ public:
     static QString sectionOf(QByteArrayView header);
     static QByteArray withoutByteOrderMark(const QByteArray &firstLine);
 
+    // What an entry's text (its lines joined, the byte-order mark left out) is to the reading:
+    // a section line, a key with its value, or nothing (blank, a comment, no "="). The store
+    // judges the file's lines by this too, so that a line goes where the next read finds it.
+    struct Meaning
+    {
+        enum Kind { Nothing, Section, Key } kind = Nothing;
+        QString section;       // Section: the key prefix it opens ("Settings/")
+        QByteArrayView key;    // Key: as written, trimmed, still escaped
+        QString name;          // Key: as read, its escaping undone
+        QByteArrayView value;  // Key: as written after the "=", a comment left out
+    };
+    static Meaning meaningOf(QByteArrayView text);
+    // An entry's lines joined as the reading joins them, the byte-order mark left out.
+    static QByteArray textOf(const QList<Line> &lines, const Entry &entry);
+
 private:
     QMap<QString, QString> m_values;
     QList<int> m_openQuoteLines;

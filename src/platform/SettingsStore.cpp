@@ -160,12 +160,6 @@ std::optional<QByteArray> readScratch(const QString &path)
     return f.readAll();
 }
 
-QByteArray rawKey(const QByteArray &line)
-{
-    const qsizetype eq = line.indexOf('=');
-    return eq < 0 ? QByteArray() : line.left(eq).trimmed();
-}
-
 // The line QSettings writes for each value of the section, in its own escaping: one file each,
 // so that each line is known to be its value's, whatever order QSettings writes keys in.
 std::optional<QList<QByteArray>> linesFor(const QList<QPair<QString, QString>> &values, const QTemporaryDir &scratch)
@@ -259,22 +253,24 @@ std::optional<QByteArray> splice(const QByteArray &old, const QList<QPair<QStrin
     qsizetype sectionEnd = -1; // after the last entry of the first such section
     for (qsizetype i = 0; i < out.size(); ++i) {
         const Entry &entry = entries.at(sourceEntry.at(i));
-        const QByteArray first = entry.first == 0 ? SettingsReading::withoutByteOrderMark(out.at(i).first().text)
-                                                  : out.at(i).first().text;
-        const QByteArray t = first.trimmed();
-        if (t.startsWith('[')) {
-            inSection = t == header;
+        // Sections and keys as the program's reading takes them ("[Settings] ; note" and
+        // "[Settings]x]" open the section too), so a value goes where the next read looks.
+        const QByteArray text = SettingsReading::textOf(fileLines, entry);
+        const SettingsReading::Meaning meaning = SettingsReading::meaningOf(text);
+        if (meaning.kind == SettingsReading::Meaning::Section) {
+            inSection = meaning.section == kSection + QLatin1Char('/');
             if (inSection && sectionEnd < 0)
                 sectionEnd = i + 1;
             continue;
         }
         if (!inSection)
             continue;
-        if (sectionEnd >= 0 && sectionEnd == i && !t.isEmpty())
+        if (sectionEnd >= 0 && sectionEnd == i && !text.trimmed().isEmpty())
             sectionEnd = i + 1;
-        const QByteArray key = rawKey(t);
+        if (meaning.kind != SettingsReading::Meaning::Key)
+            continue;
         for (qsizetype v = 0; v < values.size(); ++v) {
-            if (key.isEmpty() || key != rawKey(lines.at(v)))
+            if (meaning.name != SettingsReading::meaningOf(lines.at(v)).name)
                 continue;
             if (const int quote = quoteIn(entry)) {
                 failed(Failure::OpenQuote, QString::number(quote));
@@ -286,16 +282,19 @@ std::optional<QByteArray> splice(const QByteArray &old, const QList<QPair<QStrin
                 out.removeAt(i);
                 sourceEntry.removeAt(i--); // a second entry of the key would hide the first
             } else {
-                out[i] = {Line{lines.at(v), eol}};
+                // The entry's own line end: a CR alone put before a line that begins with LF would
+                // join them into one line end, and a blank line would vanish at the next write.
+                const QByteArray end = out.at(i).last().end;
+                out[i] = {Line{lines.at(v), end.isEmpty() ? eol : end}};
                 placed[v] = true;
             }
             break;
         }
     }
-    QList<QList<Line>> added;
+    QList<QByteArray> added;
     for (qsizetype v = 0; v < values.size(); ++v)
         if (!placed[v])
-            added.append({Line{lines.at(v), eol}});
+            added.append(lines.at(v));
     if (!added.isEmpty()) {
         // The line the added ones follow, in the file as it was.
         qsizetype after = -1;
@@ -313,8 +312,12 @@ std::optional<QByteArray> splice(const QByteArray &old, const QList<QPair<QStrin
             failed(Failure::OpenQuote, QString::number(runsOnAfter.at(after)));
             return std::nullopt;
         }
+        // Added lines end as the line they follow does, for the reason above: that line's end
+        // stood before the text after it already.
+        const QByteArray before = sectionEnd > 0 ? out.at(sectionEnd - 1).last().end : QByteArray();
+        const QByteArray end = before.isEmpty() ? eol : before;
         for (qsizetype a = 0; a < added.size(); ++a)
-            out.insert(sectionEnd + a, added.at(a));
+            out.insert(sectionEnd + a, {Line{added.at(a), end}});
     }
     QByteArray text;
     for (const QList<Line> &entry : std::as_const(out))

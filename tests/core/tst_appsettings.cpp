@@ -33,6 +33,8 @@ private Q_SLOTS:
     void oddEntriesAreKept();
     void entryThatHidesAWrittenKey_data();
     void entryThatHidesAWrittenKey();
+    void sectionAsTheProgramReadsIt_data();
+    void sectionAsTheProgramReadsIt();
     void quoteLeftOpen_data();
     void quoteLeftOpen();
     void twoStoresInterleaved();
@@ -330,10 +332,9 @@ void TestAppSettings::entryThatHidesAWrittenKey_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<int>("language"); // of the running texts: 1 Japanese, 2 English
-    QTest::newRow("section name escaped") << QByteArray("[Settings]\nPortNo=2\n\n[%53ettings]\nPortNo=7\n") << 2;
-    QTest::newRow("section name escaped, Japanese") << QByteArray("[Settings]\nPortNo=2\n\n[%53ettings]\nPortNo=7\n") << 1;
-    // QSettings reads the header without its closing bracket as the section itself.
-    QTest::newRow("closing bracket missing") << QByteArray("[Settings]\nPortNo=2\n\n[Settings\nPortNo=7\n") << 2;
+    // A key of the general section whose name takes the section in.
+    QTest::newRow("section in a general key") << QByteArray("[Settings]\nPortNo=2\n\n[General]\nSettings\\PortNo=7\n") << 2;
+    QTest::newRow("section in a general key, Japanese") << QByteArray("[Settings]\nPortNo=2\n\n[General]\nSettings\\PortNo=7\n") << 1;
 }
 
 // A line that QSettings reads as a written key, under another spelling, would hide what was
@@ -357,6 +358,49 @@ void TestAppSettings::entryThatHidesAWrittenKey()
                          + LoadResText(3040).arg(QStringLiteral("Settings/PortNo")) + crlf + crlf
                          + LoadResText(3041)});
     QCOMPARE(fileBytes(env.settingsFile()), before);
+}
+
+void TestAppSettings::sectionAsTheProgramReadsIt_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after"); // once the port (4) and the language are stored
+    QTest::newRow("comment after the header") << QByteArray("[Settings] ; mine\nPortNo=3\n")
+                                              << QByteArray("[Settings] ; mine\nPortNo=4\nLanguage=2\n");
+    QTest::newRow("text after the closing bracket") << QByteArray("[Settings]x]\nPortNo=3\n")
+                                                    << QByteArray("[Settings]x]\nPortNo=4\nLanguage=2\n");
+    // The later entry of a key is the one read: it goes, so the written one is what reads.
+    QTest::newRow("section name escaped") << QByteArray("[Settings]\nPortNo=2\n\n[%53ettings]\nPortNo=7\n")
+                                          << QByteArray("[Settings]\nPortNo=4\nLanguage=2\n\n[%53ettings]\n");
+    QTest::newRow("closing bracket missing") << QByteArray("[Settings]\nPortNo=2\n\n[Settings\nPortNo=7\n")
+                                             << QByteArray("[Settings]\nPortNo=4\nLanguage=2\n\n[Settings\n");
+    // Lines added after a line that ends in LF end in LF though the first line ends in CR: a CR
+    // before the blank line's LF would join them into one line end, and the blank line would go.
+    QTest::newRow("CR first, LF before a blank line") << QByteArray("[Other]\rx=1\r[Settings]\n\nz=1\n")
+                                                      << QByteArray("[Other]\rx=1\r[Settings]\nPortNo=4\nLanguage=2\n\nz=1\n");
+    QTest::newRow("a key's own line end kept") << QByteArray("[Settings]\rPortNo=3\n\nLanguage=2\r")
+                                               << QByteArray("[Settings]\rPortNo=4\n\nLanguage=2\r");
+}
+
+// A section line the program reads as the settings' own, however it is written, takes the
+// written keys in place; what the file held stays as it was, its line ends with it, and the
+// same store made again leaves the same bytes.
+void TestAppSettings::sectionAsTheProgramReadsIt()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    TestEnv env;
+    QVERIFY(putBytes(env.settingsFile(), before));
+    core::settings::readStartupSettings();
+    gPortNo = 4;
+    QCOMPARE(StoreSettingsAtExit(), 0);
+    QCOMPARE(fileBytes(env.settingsFile()), after);
+    QCOMPARE(platform::SettingsStore::text(QStringLiteral("PortNo"), QString()), QStringLiteral("4"));
+    gPortNo = 5;
+    QCOMPARE(StoreSettingsAtExit(), 0);
+    gPortNo = 4;
+    QCOMPARE(StoreSettingsAtExit(), 0);
+    QCOMPARE(fileBytes(env.settingsFile()), after);
+    QVERIFY(env.dialogs().prompts().isEmpty());
 }
 
 void TestAppSettings::quoteLeftOpen_data()

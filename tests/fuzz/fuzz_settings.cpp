@@ -1,5 +1,6 @@
-// The settings file as the start-up reads it (readStartupSettings) and as the store at exit
-// writes it (the port and the language, in one write): a refused write leaves the file as it
+// The settings file as the start-up reads it (readStartupSettings: one read of the file, a quote
+// left open told once, naming its lines) and as the store at exit writes it (the port and the
+// language, in one write): a refused write leaves the file as it
 // was and is told in one box naming the file; a write that is done is found by the program's
 // own read, changes no other key the program reads, puts the line of a key the file held in
 // the place of its entry (the file gains no line), and made again leaves the same bytes.
@@ -7,6 +8,7 @@
 
 #include "core/AppSettings.h"
 #include "platform/DialogScript.h"
+#include "platform/SettingsReading.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
@@ -76,7 +78,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     core::settings::resetAppSettings();
     platform::DialogScript boxes;
+    const int reads = SettingsStore::fileReads();
     core::settings::readStartupSettings();
+    fuzzRequire(SettingsStore::fileReads() == reads + 1, "the start-up read the file more than once");
+    // A quote left open is told at the start, once, naming the file and every such line; a file
+    // read whole is told nothing.
+    const QList<int> open = platform::SettingsReading(input).openQuoteLines();
+    const QStringList told = boxes.prompts();
+    if (open.isEmpty()) {
+        fuzzRequire(told.isEmpty(), "a file read whole was told at the start", told.join(QLatin1Char('|')));
+    } else {
+        bool named = told.size() == 1 && told.first().contains(QDir::toNativeSeparators(path));
+        for (int line : open)
+            named = named && told.first().contains(QString::number(line));
+        fuzzRequire(named, "a quote left open is not told once at the start, naming its file and lines",
+                    told.join(QLatin1Char('|')));
+    }
     fuzzRequire(gPortNo >= -32768 && gPortNo <= 32767 && gLanguage >= -32768 && gLanguage <= 32767,
                 "a stored number read beyond 16 bits");
     const QStringList before = keysRead();

@@ -1,5 +1,6 @@
 #include "app/MainCommands.h"
 
+#include "tables/AxisUse.h"
 #include "tables/DevSetting.h"
 #include "core/AppSettings.h"
 #include "core/BusyGuard.h"
@@ -49,12 +50,7 @@ bool openPortForMenuCommand()
 
 QString axisSettingText()
 {
-    int mask = 0;
-    for (int i = 0; i < kAxisCount; ++i) {
-        if (!gAxisUnused[i])
-            mask |= 1 << i;
-    }
-    return LoadResText(412) + QString::number(mask) + LoadResText(413);
+    return LoadResText(412) + QString::number(tables::axisUseMask(gAxisUnused)) + LoadResText(413);
 }
 
 QString ctVersionText()

@@ -1,5 +1,6 @@
 #include "link/Exchange.h"
 
+#include "tables/AxisUse.h"
 #include "tables/DevSetting.h"
 #include "core/BusyGuard.h"
 #include "core/Messages.h"
@@ -99,11 +100,7 @@ QString timeoutFailureText()
 
 int usedAxisMask()
 {
-    int mask = 0;
-    for (int i = 0; i < kAxisCount; ++i)
-        if (!gAxisUnused[i])
-            mask |= 1 << i;
-    return mask;
+    return tables::axisUseMask(gAxisUnused);
 }
 
 std::optional<qint64> hexValue(QStringView digits)

@@ -10,6 +10,8 @@
 #include "tables/PosiTable.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 QString gEditOldText;
 int gEditEndKey = 0;
@@ -262,30 +264,49 @@ Entry pastedComment(const QString &field)
     return e;
 }
 
+namespace {
+
+// The range of a whole-number column, the one the entry takes and its refusal names; none for
+// the position and comment columns.
+std::optional<std::pair<int, int>> wholeRange(int gridCol, const AxisInfo &axis)
+{
+    switch (cellKind(gridCol)) {
+    case CellKind::Vel:
+        return std::pair{1, 60};
+    case CellKind::Acc:
+        return std::pair{1, accMax(axis)};
+    case CellKind::Way:
+    case CellKind::Out:
+        return std::pair{0, 3};
+    case CellKind::Itpl:
+        return std::pair{0, 1};
+    case CellKind::Sm:
+        return std::pair{0, 20};
+    case CellKind::Posi:
+    case CellKind::Comment:
+    case CellKind::Number:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QString entryRuleText(int gridCol, const QString &heading, const AxisInfo &axis, bool mm)
 {
     const auto whole = [&heading](qint64 min, qint64 max) {
         return LoadResText(3061).arg(heading, QString::number(min), QString::number(max));
     };
+    if (const auto range = wholeRange(gridCol, axis))
+        return whole(range->first, range->second);
     switch (cellKind(gridCol)) {
-    case CellKind::Vel:
-        return whole(1, 60);
-    case CellKind::Acc:
-        return whole(1, accMax(axis));
-    case CellKind::Way:
-    case CellKind::Out:
-        return whole(0, 3);
-    case CellKind::Itpl:
-        return whole(0, 1);
-    case CellKind::Sm:
-        return whole(0, 20);
     case CellKind::Posi:
         if (!mm)
             return whole(0, axis.maxPulse);
         return LoadResText(3062).arg(heading, QStringLiteral("0.000"), QString::number(axis.strokeMm, 'f', 3));
     case CellKind::Comment:
         return LoadResText(3063);
-    case CellKind::Number:
+    default:
         break;
     }
     return QString();
@@ -293,18 +314,9 @@ QString entryRuleText(int gridCol, const QString &heading, const AxisInfo &axis,
 
 Entry evaluateEntry(int gridCol, const QString &text, const AxisInfo &axis, bool mm, bool roundUp)
 {
+    if (const auto range = wholeRange(gridCol, axis))
+        return wholeNumber(gridCol, text, range->first, range->second);
     switch (cellKind(gridCol)) {
-    case CellKind::Vel:
-        return wholeNumber(gridCol, text, 1, 60);
-    case CellKind::Acc:
-        return wholeNumber(gridCol, text, 1, accMax(axis));
-    case CellKind::Way:
-    case CellKind::Out:
-        return wholeNumber(gridCol, text, 0, 3);
-    case CellKind::Itpl:
-        return wholeNumber(gridCol, text, 0, 1);
-    case CellKind::Sm:
-        return wholeNumber(gridCol, text, 0, 20);
     case CellKind::Comment: {
         Entry e;
         QString t = text.trimmed();
@@ -321,7 +333,7 @@ Entry evaluateEntry(int gridCol, const QString &text, const AxisInfo &axis, bool
     }
     case CellKind::Posi:
         break;
-    case CellKind::Number:
+    default:
         return Entry();
     }
 

@@ -1,5 +1,6 @@
 #include "tables/StdParaList.h"
 
+#include "tables/AxisUse.h"
 #include "tables/DevSetting.h"
 #include "core/Messages.h"
 #include "tables/ParaSet.h"
@@ -254,15 +255,6 @@ void takeRowValues(int a, const StdParaRow &row, bool withSeqAndDrive)
     gPrmActuator[a] = row.actuator;
 }
 
-int usedAxisMask()
-{
-    int mask = 0;
-    for (int a = 0; a < kAxisCount; ++a)
-        if (!gAxisUnused[a])
-            mask |= 1 << a;
-    return mask;
-}
-
 } // namespace
 
 namespace tables {
@@ -337,7 +329,7 @@ int SetStdParameta()
         if (!item.perAxis && item.commonRow >= 0)
             takeCommonValue(item, 0);
     if (!gDevWinOnline)
-        gAxisMaskNew = usedAxisMask();
+        gAxisMaskNew = tables::axisUseMask(gAxisUnused);
     gAxisMask = gAxisMaskNew;
     for (int a = 0; a < kAxisCount; ++a) {
         if (!gAxisUnused[a] && SplitDevCode(a, gPrmActuator[a]) != 0) {

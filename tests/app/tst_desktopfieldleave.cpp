@@ -34,8 +34,6 @@ private Q_SLOTS:
     void windowSwitchClearsNothing();
 
 private:
-    bool activate(QWidget &w);
-
     RealDesktop &m_desktop;
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<frmMain> m_main;
@@ -45,12 +43,6 @@ private:
 namespace {
 constexpr quint32 kTab = 0xff09;
 } // namespace
-
-bool TestDesktopFieldLeave::activate(QWidget &w)
-{
-    w.activateWindow();
-    return QTest::qWaitFor([&] { return w.isActiveWindow(); }, 10000);
-}
 
 void TestDesktopFieldLeave::initTestCase()
 {
@@ -106,7 +98,7 @@ void TestDesktopFieldLeave::windowSwitchClearsNothing()
         window = strokes.get();
     }
     QVERIFY(m_desktop.settle());
-    QVERIFY(activate(*window));
+    QVERIFY(m_desktop.activate(*window));
     auto *box = window->findChild<QLineEdit *>(field);
     QVERIFY(box && box->isVisible() && box->isEnabled());
     box->setText(text);
@@ -140,7 +132,7 @@ void TestDesktopFieldLeave::windowSwitchClearsNothing()
         m_desktop.closeOtherWindow();
     else
         over.done(QMessageBox::Ok);
-    QVERIFY(activate(*window));
+    QVERIFY(m_desktop.activate(*window));
     QTRY_VERIFY(box->hasFocus());
     QCOMPARE(box->text(), text);
     QCOMPARE(platform::beepCount(), beeps);

@@ -122,8 +122,7 @@ void TestDesktopPaste::init()
 {
     m_env->dialogs().clear();
     QzDataHyoji_3();
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitFor([&] { return m_main->isActiveWindow(); }, 10000));
+    QVERIFY(m_desktop.activate(*m_main));
 }
 
 void TestDesktopPaste::middleButtonPastesAsTyping_data()
@@ -156,8 +155,7 @@ void TestDesktopPaste::middleButtonPastesAsTyping()
         group->show();
         QVERIFY(QTest::qWaitForWindowExposed(group.get()));
         QVERIFY(m_desktop.settle());
-        group->activateWindow();
-        QVERIFY(QTest::qWaitFor([&] { return group->isActiveWindow(); }, 10000));
+        QVERIFY(m_desktop.activate(*group));
         line = group->findChild<QLineEdit *>(QStringLiteral("txtGrpStartNo_3"));
         line->setText(QStringLiteral("1"));
     }

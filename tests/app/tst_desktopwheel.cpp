@@ -158,8 +158,7 @@ void TestDesktopWheel::runOverAFocusedList()
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY(m_desktop.settle());
-        window->activateWindow();
-        QVERIFY(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 10000));
+        QVERIFY(m_desktop.activate(*window));
         list = window->findChild<QComboBox *>(QStringLiteral("comboEtcJhOrQz_0"));
         pane = window->findChild<QScrollArea *>();
         QVERIFY(list && pane && list->isEnabled());

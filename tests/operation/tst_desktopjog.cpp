@@ -133,8 +133,7 @@ void TestDesktopJog::everyWayTheHandSlips()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(m_desktop.settle());
-    w.activateWindow();
-    QVERIFY(QTest::qWaitFor([&] { return w.isActiveWindow(); }, 10000));
+    QVERIFY(m_desktop.activate(w));
     w.cmdJOGST_Click();
     QVERIFY(w.control().running());
     // The test ticks the window itself: no tick comes between its steps.
@@ -190,8 +189,7 @@ void TestDesktopJog::everyWayTheHandSlips()
         w.timerTusin_Timer();
     QCOMPARE(feedLines(), expected);
     m_desktop.closeOtherWindow();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitFor([&] { return w.isActiveWindow(); }, 10000));
+    QVERIFY(m_desktop.activate(w));
 
     // A box over the window while the feed runs stops it.
     w.TimerDelay_Timer();
@@ -214,8 +212,7 @@ void TestDesktopJog::everyWayTheHandSlips()
         QCOMPARE(feedLines(), expected);
         box.done(QMessageBox::Ok);
     }
-    w.activateWindow();
-    QVERIFY(QTest::qWaitFor([&] { return w.isActiveWindow(); }, 10000));
+    QVERIFY(m_desktop.activate(w));
 
     // The link lost while the feed runs: the position reply never comes. The stop goes before
     // the failure is told, and the release after it ends nothing more.

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTest>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -36,6 +36,11 @@ const char kOpenboxConfig[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <placement><policy>Smart</policy><center>yes</center><monitor>Primary</monitor></placement>
 </openbox_config>
 )";
+
+// What the tests rely on the window manager for: frames reported, work areas kept, the request
+// they settle by, and activation as a pager asks it.
+const char *const kReliedOn[] = {"_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_NET_REQUEST_FRAME_EXTENTS",
+                                 "_NET_WM_STRUT_PARTIAL", "_NET_ACTIVE_WINDOW"};
 
 template<typename T>
 struct Reply
@@ -221,10 +226,8 @@ bool RealDesktop::start()
         m_failure = QStringLiteral("the window manager did not take the screen: ") + logTail(QStringLiteral("openbox.log"));
         return false;
     }
-    // What the tests rely on: frames reported, work areas kept, and the request they settle by.
     const QList<quint32> supported = cardinals(m_root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    for (const char *name : {"_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WM_STRUT_PARTIAL",
-                             "_NET_ACTIVE_WINDOW"}) {
+    for (const char *name : kReliedOn) {
         if (!supported.contains(atom(name))) {
             m_failure = QStringLiteral("the window manager does not support ") + QLatin1String(name);
             return false;
@@ -242,6 +245,7 @@ bool RealDesktop::waitForWindowManager(int timeoutMs)
 {
     const quint32 check = atom("_NET_SUPPORTING_WM_CHECK");
     const quint32 selection = atom("WM_S0");
+    const quint32 supported = atom("_NET_SUPPORTED");
     return waitOn(m_connection, timeoutMs, [&] {
         int status = 0;
         if (waitpid(m_windowManager, &status, WNOHANG) == m_windowManager) {
@@ -251,7 +255,15 @@ bool RealDesktop::waitForWindowManager(int timeoutMs)
         const QList<quint32> supporting = cardinals(m_root, check, XCB_ATOM_WINDOW);
         Reply<xcb_get_selection_owner_reply_t> owner(
             xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, selection), nullptr));
-        return !supporting.isEmpty() && owner && owner->owner != XCB_NONE;
+        if (supporting.isEmpty() || !owner || owner->owner == XCB_NONE)
+            return false;
+        // The window manager lists what it supports after it has taken the selection.
+        const QList<quint32> listed = cardinals(m_root, supported, XCB_ATOM_ATOM);
+        for (const char *name : kReliedOn) {
+            if (!listed.contains(atom(name)))
+                return false;
+        }
+        return true;
     }) && m_windowManager > 0;
 }
 
@@ -520,6 +532,26 @@ quint32 RealDesktop::activeWindow() const
 {
     const QList<quint32> active = cardinals(m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     return active.isEmpty() ? 0 : active.first();
+}
+
+bool RealDesktop::activate(QWidget &window, int timeoutMs)
+{
+    window.activateWindow();
+    const quint32 id = quint32(window.winId());
+    const auto focused = [&] {
+        Reply<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        return focus && focus->focus == id && activeWindow() == id && window.isActiveWindow();
+    };
+    QDeadlineTimer deadline(timeoutMs);
+    // Settled and still focused: nothing the window manager was asked before moves it on.
+    while (QTest::qWaitFor(focused, int(qMax<qint64>(deadline.remainingTime(), 0)))) {
+        if (!settle(int(qMax<qint64>(deadline.remainingTime(), 0))))
+            return false;
+        if (focused())
+            return true;
+    }
+    return false;
 }
 
 int RealDesktop::runTests(int argc, char *argv[], const std::function<std::unique_ptr<QObject>(RealDesktop &)> &make)

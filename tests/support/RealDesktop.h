@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 class QObject;
+class QWidget;
 
 struct xcb_connection_t;
 
@@ -90,6 +91,13 @@ public:
     quint32 showOtherWindow();
     void closeOtherWindow();
     quint32 activeWindow() const;
+    // Asks the window manager to make the application's `window` active, as the operator's
+    // click would, and returns once the X server's keyboard focus is on it, the window manager
+    // reports it active and the application takes it as active, with the window manager done
+    // with what led there; false when that did not come within the time. Qt takes a window as
+    // active as soon as the focus falls back to the pointer's window, while the window manager
+    // may still move it through a window of its own that swallows a key.
+    bool activate(QWidget &window, int timeoutMs = 10000);
 
 private:
     pid_t spawn(const QList<QByteArray> &args, const QList<QByteArray> &environment, const QString &log, int keepFd);

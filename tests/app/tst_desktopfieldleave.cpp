@@ -10,7 +10,7 @@
 #include "editors/frmParameta2.h"
 #include "platform/Beep.h"
 #include "support/RealDesktop.h"
-#include "support/SeenInput.h"
+#include "support/DesktopHand.h"
 #include "support/StoredActuators.h"
 #include "support/TestEnv.h"
 
@@ -37,7 +37,7 @@ private:
     RealDesktop &m_desktop;
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<SeenInput> m_seen;
+    std::unique_ptr<DesktopHand> m_hand;
 };
 
 namespace {
@@ -55,12 +55,12 @@ void TestDesktopFieldLeave::initTestCase()
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     QCOMPARE(useStoredActuatorsOffline(), 0);
-    m_seen = std::make_unique<SeenInput>();
+    m_hand = std::make_unique<DesktopHand>(m_desktop);
 }
 
 void TestDesktopFieldLeave::cleanupTestCase()
 {
-    m_seen.reset();
+    m_hand.reset();
     m_main.reset();
     m_env.reset();
 }
@@ -104,13 +104,7 @@ void TestDesktopFieldLeave::windowSwitchClearsNothing()
     box->setText(text);
 
     // The operator clicks into the field.
-    const QPoint at = box->mapToGlobal(box->rect().center());
-    m_desktop.movePointer(at);
-    QVERIFY(QTest::qWaitFor([&] { return m_seen->pointer() == at; }, 5000));
-    const int presses = m_seen->presses();
-    m_desktop.pressButton(1);
-    m_desktop.releaseButton(1);
-    QVERIFY(QTest::qWaitFor([&] { return m_seen->releases() > presses; }, 5000));
+    QVERIFY(m_hand->click(box->mapToGlobal(box->rect().center())));
     QTRY_VERIFY(box->hasFocus());
     const int beeps = platform::beepCount();
 
@@ -136,9 +130,7 @@ void TestDesktopFieldLeave::windowSwitchClearsNothing()
     QTRY_VERIFY(box->hasFocus());
     QCOMPARE(box->text(), text);
     QCOMPARE(platform::beepCount(), beeps);
-    const int keys = m_seen->keys();
-    QVERIFY(m_desktop.tapKey(kTab));
-    QVERIFY(QTest::qWaitFor([&] { return m_seen->keys() > keys; }, 5000));
+    QVERIFY(m_hand->tap(kTab));
     QTRY_VERIFY(!box->hasFocus());
     QCOMPARE(box->text(), QString());
     QCOMPARE(platform::beepCount(), beeps + 1);

@@ -16,7 +16,7 @@
 #include "tables/PosiImage.h"
 #include "tables/PosiTable.h"
 #include "support/RealDesktop.h"
-#include "support/SeenInput.h"
+#include "support/DesktopHand.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -42,11 +42,6 @@ private Q_SLOTS:
     void leavingACellWithARefusedValueSaysSo();
 
 private:
-    // A click of the button (1 left, 2 middle) at the point on the screen, once the
-    // application has taken the release in.
-    bool click(QPoint onScreen, int button);
-    // A key typed on the keyboard (an X keysym), once the application has taken it in.
-    bool type(quint32 keysym);
     // The VEL cell of axis 1 at position 1 edited from the keyboard: its editor, holding `typed`.
     QLineEdit *editCell(quint32 keysym, const QString &typed);
     QPoint cellOnScreen(int row, int col) const;
@@ -54,25 +49,8 @@ private:
     RealDesktop &m_desktop;
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<SeenInput> m_seen;
+    std::unique_ptr<DesktopHand> m_hand;
 };
-
-bool TestDesktopPaste::click(QPoint onScreen, int button)
-{
-    m_desktop.movePointer(onScreen);
-    if (!QTest::qWaitFor([&] { return m_seen->pointer() == onScreen; }, 5000))
-        return false;
-    const int releases = m_seen->releases();
-    m_desktop.pressButton(button);
-    m_desktop.releaseButton(button);
-    return QTest::qWaitFor([&] { return m_seen->releases() == releases + 1; }, 5000);
-}
-
-bool TestDesktopPaste::type(quint32 keysym)
-{
-    const int keys = m_seen->keys();
-    return m_desktop.tapKey(keysym) && QTest::qWaitFor([&] { return m_seen->keys() == keys + 1; }, 5000);
-}
 
 QPoint TestDesktopPaste::cellOnScreen(int row, int col) const
 {
@@ -85,7 +63,7 @@ QLineEdit *TestDesktopPaste::editCell(quint32 keysym, const QString &typed)
     platform::FixedGrid &g = *m_main->flgdData();
     g.setCursor(2, 1);
     g.body()->setFocus(Qt::MouseFocusReason);
-    if (!type(keysym))
+    if (!m_hand->tap(keysym))
         return nullptr;
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     return editor && editor->parent() == g.body()->viewport() && editor->text() == typed ? editor : nullptr;
@@ -108,12 +86,12 @@ void TestDesktopPaste::initTestCase()
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     QVERIFY(m_desktop.settle());
-    m_seen = std::make_unique<SeenInput>();
+    m_hand = std::make_unique<DesktopHand>(m_desktop);
 }
 
 void TestDesktopPaste::cleanupTestCase()
 {
-    m_seen.reset();
+    m_hand.reset();
     m_main.reset();
     m_env.reset();
 }
@@ -165,12 +143,12 @@ void TestDesktopPaste::middleButtonPastesAsTyping()
 
     // The middle button behind the text, where X pastes the selection.
     const int before = platform::beepCount();
-    QVERIFY(click(line->mapToGlobal(QPoint(line->width() - 4, line->height() / 2)), 2));
+    QVERIFY(m_hand->click(line->mapToGlobal(QPoint(line->width() - 4, line->height() / 2)), 2));
     QCoreApplication::processEvents();
     QCOMPARE(line->text(), kept);
     QCOMPARE(platform::beepCount() - before, beeps);
     if (field == QLatin1String("grid")) {
-        QVERIFY(type(0xff1b)); // Escape: the cell as it was
+        QVERIFY(m_hand->tap(0xff1b)); // Escape: the cell as it was
         QCOMPARE(m_main->flgdData()->text(2, 1), QStringLiteral("30"));
     }
     QCOMPARE(m_env->dialogs().prompts(), QStringList());
@@ -182,7 +160,7 @@ void TestDesktopPaste::leavingACellWithARefusedValueSaysSo()
 {
     QVERIFY(editCell(0x30, QStringLiteral("0")));
     m_env->dialogs().answer(platform::IdOk);
-    QVERIFY(click(cellOnScreen(3, 1), 1));
+    QVERIFY(m_hand->click(cellOnScreen(3, 1), 1));
     QVERIFY(QTest::qWaitFor([&] { return !m_env->dialogs().prompts().isEmpty(); }, 5000));
     QCOMPARE(m_env->dialogs().prompts(),
              QStringList{LoadResText(3060) + QStringLiteral("\r\nNo.1  VEL1  \"0\"\r\n")

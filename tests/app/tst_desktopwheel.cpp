@@ -13,7 +13,7 @@
 #include "editors/frmParameta2.h"
 #include "platform/WheelGuard.h"
 #include "support/RealDesktop.h"
-#include "support/SeenInput.h"
+#include "support/DesktopHand.h"
 #include "support/StoredActuators.h"
 #include "support/TestEnv.h"
 
@@ -41,8 +41,6 @@ private Q_SLOTS:
     void runOverAFocusedList();
 
 private:
-    // The pointer moved to the point on the screen, once the application has seen it there.
-    bool pointTo(QPoint onScreen);
     // One notch, `afterMs` after the one before on the runs' clock, once the application has
     // taken it in.
     bool turn(int notches, qint64 afterMs);
@@ -50,7 +48,7 @@ private:
     RealDesktop &m_desktop;
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<SeenInput> m_seen;
+    std::unique_ptr<DesktopHand> m_hand;
     qint64 m_clock = 0;
 };
 
@@ -84,18 +82,10 @@ QStringList values(const QWidget *window)
 
 } // namespace
 
-bool TestDesktopWheel::pointTo(QPoint onScreen)
-{
-    m_desktop.movePointer(onScreen);
-    return QTest::qWaitFor([&] { return m_seen->pointer() == onScreen; }, 5000);
-}
-
 bool TestDesktopWheel::turn(int notches, qint64 afterMs)
 {
     m_clock += afterMs;
-    const int before = m_seen->wheelTurns();
-    m_desktop.turnWheel(notches);
-    return QTest::qWaitFor([&] { return m_seen->wheelTurns() == before + qAbs(notches); }, 5000);
+    return m_hand->turnWheel(notches);
 }
 
 void TestDesktopWheel::initTestCase()
@@ -111,7 +101,7 @@ void TestDesktopWheel::initTestCase()
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     QCOMPARE(useStoredActuatorsOffline(), 0);
-    m_seen = std::make_unique<SeenInput>();
+    m_hand = std::make_unique<DesktopHand>(m_desktop);
     platform::WheelGuard *guard = platform::WheelGuard::installed();
     QVERIFY(guard);
     guard->setClock([this] { return m_clock; });
@@ -121,7 +111,7 @@ void TestDesktopWheel::cleanupTestCase()
 {
     if (platform::WheelGuard *guard = platform::WheelGuard::installed())
         guard->setClock({});
-    m_seen.reset();
+    m_hand.reset();
     m_main.reset();
     m_env.reset();
 }
@@ -188,11 +178,9 @@ void TestDesktopWheel::runOverAFocusedList()
 
     // The click opens the list, Escape closes it: it keeps its value and the focus.
     const QString type = list->currentText();
-    QVERIFY(pointTo(list->mapToGlobal(list->rect().center())));
-    m_desktop.pressButton(1);
-    m_desktop.releaseButton(1);
+    QVERIFY(m_hand->click(list->mapToGlobal(list->rect().center())));
     QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
-    QVERIFY(m_desktop.tapKey(kEscape));
+    QVERIFY(m_hand->tap(kEscape));
     QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
     QVERIFY(list->hasFocus());
     QCOMPARE(list->currentText(), type);
@@ -200,7 +188,7 @@ void TestDesktopWheel::runOverAFocusedList()
     // The pointer rests above the list, where the run brings the list.
     const QPoint rest = list->mapToGlobal(QPoint(list->width() / 2, list->height() / 2 - total));
     QVERIFY(!list->rect().contains(list->mapFromGlobal(rest)));
-    QVERIFY(pointTo(rest));
+    QVERIFY(m_hand->pointTo(rest));
     const QStringList before = values(window.get());
     m_clock += 10000;
     bool listCame = false;
@@ -227,7 +215,7 @@ void TestDesktopWheel::runOverAFocusedList()
     if (last == QLatin1String("moved")) {
         after = 0;
         pointer += QPoint(3, 0);
-        QVERIFY(pointTo(pointer));
+        QVERIFY(m_hand->pointTo(pointer));
     }
     const int from = bar->value();
     const int index = list->currentIndex();

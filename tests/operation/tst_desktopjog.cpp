@@ -13,7 +13,7 @@
 #include "platform/Dialogs.h"
 #include "support/FakeMainForm.h"
 #include "support/RealDesktop.h"
-#include "support/SeenInput.h"
+#include "support/DesktopHand.h"
 #include "support/SimFixture.h"
 #include "support/TimeoutBox.h"
 
@@ -40,9 +40,6 @@ private Q_SLOTS:
     void everyWayTheHandSlips();
 
 private:
-    bool pointTo(QPoint onScreen);
-    bool press();
-    bool release();
     // The feed lines the controller has received: "0JR" and "0SP".
     QStringList feedLines() const;
     // Ticks of the window until the controller has received the feed (bounded).
@@ -51,7 +48,7 @@ private:
     RealDesktop &m_desktop;
     QTemporaryDir m_dir;
     SimFixture m_sim;
-    std::unique_ptr<SeenInput> m_seen;
+    std::unique_ptr<DesktopHand> m_hand;
 };
 
 namespace {
@@ -59,26 +56,6 @@ namespace {
 const QString kFeed = QStringLiteral("0JR02000");
 const QString kStop = QStringLiteral("0SP");
 } // namespace
-
-bool TestDesktopJog::pointTo(QPoint onScreen)
-{
-    m_desktop.movePointer(onScreen);
-    return QTest::qWaitFor([&] { return m_seen->pointer() == onScreen; }, 5000);
-}
-
-bool TestDesktopJog::press()
-{
-    const int before = m_seen->presses();
-    m_desktop.pressButton(1);
-    return QTest::qWaitFor([&] { return m_seen->presses() > before; }, 5000);
-}
-
-bool TestDesktopJog::release()
-{
-    const int before = m_seen->releases();
-    m_desktop.releaseButton(1);
-    return QTest::qWaitFor([&] { return m_seen->releases() > before; }, 5000);
-}
 
 QStringList TestDesktopJog::feedLines() const
 {
@@ -101,7 +78,7 @@ void TestDesktopJog::initTestCase()
 {
     m_sim.startOrFail();
     platform::SettingsStore::useFile(m_dir.filePath(QStringLiteral("settings.ini")));
-    m_seen = std::make_unique<SeenInput>();
+    m_hand = std::make_unique<DesktopHand>(m_desktop);
 }
 
 void TestDesktopJog::init()
@@ -148,32 +125,32 @@ void TestDesktopJog::everyWayTheHandSlips()
     QStringList expected;
 
     // Held, then the pointer slides off the button: the stop goes at once, no tick between.
-    QVERIFY(pointTo(on));
-    QVERIFY(press());
+    QVERIFY(m_hand->pointTo(on));
+    QVERIFY(m_hand->press());
     QVERIFY(axis2->isDown());
     QVERIFY(feedSent(w, 1));
-    QVERIFY(pointTo(off));
+    QVERIFY(m_hand->pointTo(off));
     expected << kFeed << kStop;
     QCOMPARE(feedLines(), expected);
     QVERIFY(!m_sim.model().moving());
     // Back onto the button with the mouse still held: nothing starts, though the press gate is
     // open and the ticks go on.
     w.TimerDelay_Timer();
-    QVERIFY(pointTo(on));
+    QVERIFY(m_hand->pointTo(on));
     QVERIFY(!axis2->isDown());
     for (int i = 0; i < 8; ++i)
         w.timerTusin_Timer();
     QCOMPARE(feedLines(), expected);
     QVERIFY(!m_sim.model().moving());
     // The release over the button ends nothing more.
-    QVERIFY(release());
+    QVERIFY(m_hand->release());
     for (int i = 0; i < 4; ++i)
         w.timerTusin_Timer();
     QCOMPARE(feedLines(), expected);
 
     // A new press starts a feed; another program's window made active stops it.
     w.TimerDelay_Timer();
-    QVERIFY(press());
+    QVERIFY(m_hand->press());
     QVERIFY(feedSent(w, 2));
     m_desktop.showOtherWindow();
     QVERIFY(QTest::qWaitFor([&] { return !w.isActiveWindow(); }, 10000));
@@ -182,9 +159,9 @@ void TestDesktopJog::everyWayTheHandSlips()
     QVERIFY(!m_sim.model().moving());
     QVERIFY(!axis2->isDown());
     w.TimerDelay_Timer();
-    QVERIFY(pointTo(off));
-    QVERIFY(pointTo(on));
-    QVERIFY(release());
+    QVERIFY(m_hand->pointTo(off));
+    QVERIFY(m_hand->pointTo(on));
+    QVERIFY(m_hand->release());
     for (int i = 0; i < 4; ++i)
         w.timerTusin_Timer();
     QCOMPARE(feedLines(), expected);
@@ -193,7 +170,7 @@ void TestDesktopJog::everyWayTheHandSlips()
 
     // A box over the window while the feed runs stops it.
     w.TimerDelay_Timer();
-    QVERIFY(press());
+    QVERIFY(m_hand->press());
     QVERIFY(feedSent(w, 3));
     {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("box"), QStringLiteral("a box over the jog window"),
@@ -217,8 +194,8 @@ void TestDesktopJog::everyWayTheHandSlips()
     // The link lost while the feed runs: the position reply never comes. The stop goes before
     // the failure is told, and the release after it ends nothing more.
     w.TimerDelay_Timer();
-    QVERIFY(pointTo(on));
-    QVERIFY(press());
+    QVERIFY(m_hand->pointTo(on));
+    QVERIFY(m_hand->press());
     QVERIFY(feedSent(w, 4));
     m_sim.controller().addFault(sim::Fault::nth(sim::FaultKind::Silence, "0RC", 1));
     m_sim.dialogs().answer(platform::IdOk);
@@ -236,7 +213,7 @@ void TestDesktopJog::everyWayTheHandSlips()
     QCOMPARE(*atBox, expected);
     QCOMPARE(m_sim.prompts(), QStringList{timeoutBox()});
     QVERIFY(!m_sim.model().moving());
-    QVERIFY(release());
+    QVERIFY(m_hand->release());
     QCOMPARE(feedLines(), expected);
 }
 

@@ -2,6 +2,7 @@
 
 #include "tables/DevSetting.h"
 
+#include <QStringList>
 #include <functional>
 
 namespace tables {
@@ -10,9 +11,21 @@ namespace tables {
 int axisUseMask(const bool (&unused)[kAxisCount]);
 
 // The one way a new axis use becomes current without new actuators (the controller's read,
-// a choice in a setup window, a snapshot put back): gAxisUnused from the mask, then told
-// (currentActuatorsChanged).
+// a choice in a setup window, a snapshot put back): gAxisUnused from the mask, and the parameter
+// set's "1. AXIS" (gAxisMask) with it, so that the window and the set agree; then told
+// (currentActuatorsChanged), and an axis it takes into use with no actuator known is noted.
 void setAxisUse(int mask);
+
+// Whether the PC knows the actuator of an axis: a size and a speed letter.
+bool actuatorKnown(int axis);
+// The axes of `mask` were taken into use: once the operation has ended, each still in use with
+// no actuator known is told in one box that names it and what to do (3106, 3107).
+void noteAxesTakenIntoUse(int mask);
+// The lines of that box for the axes noted so far, which are then taken as told; empty when
+// none lacks its actuator. A command that must say it before its own word takes them itself.
+QStringList takeAxesWithoutActuator();
+// Nothing noted, as at start (part of resetDevSetting).
+void resetAxisUseNotes();
 
 // The one owner of what follows a new axis use or new actuators: every change of either goes
 // through it (setAxisUse, `actuators::makeActuatorsCurrent`, a snapshot of the current set put

@@ -83,7 +83,7 @@ QString dropBox(Change change)
 {
     const QString line = change == AxisUse
                              ? LoadResText(3081).arg(axisText(1))
-                             : LoadResText(3082).arg(axisText(0), QStringLiteral("28L-100"), QStringLiteral("28L-50"));
+                             : LoadResText(3082).arg(axisText(0), QStringLiteral("QZ- 28L-100__"), QStringLiteral("QZ- 28L- 50__"));
     return QStringList{LoadResText(3080), line, LoadResText(3083)}.join(QStringLiteral("\r\n"));
 }
 
@@ -182,6 +182,8 @@ private:
     // The simulator's axes and actuators for the change, as a road on the controller's side
     // finds them.
     void controllerMakes(Change change);
+    // A parameter file for axis 1 alone, taken for the actuators, tells the PC's new axis use.
+    void answerFileAxisUse(Change change, QStringList &boxes);
     // The main window of the program in place of the fake one, with every command wired.
     void useRealMainWindow();
     // Runs the road for the change, answering its windows and its own boxes, then `more` boxes
@@ -322,6 +324,14 @@ void TestKeptParameters::controllerMakes(Change change)
         controllerTakes50();
 }
 
+void TestKeptParameters::answerFileAxisUse(Change change, QStringList &boxes)
+{
+    if (change != AxisUse)
+        return;
+    boxes << LoadResText(3100).arg(1).arg(3) + QStringLiteral("\r\n") + LoadResText(3105).arg(axisText(1));
+    m_sim.dialogs().answer(IdOk);
+}
+
 void TestKeptParameters::useRealMainWindow()
 {
     // The main window as the running program has it: its load, which starts without
@@ -450,6 +460,7 @@ QStringList TestKeptParameters::runRoad(Road road, Change change, int more)
         const QString file = paraFileFor({stroke, secondAxis ? 100 : 0});
         driver.then(chooseOption(1));
         m_sim.dialogs().chooseFile(file);
+        answerFileAxisUse(change, boxes);
         answerMore();
         cmdChangeDev_Click();
         break;
@@ -466,8 +477,10 @@ QStringList TestKeptParameters::runRoad(Road road, Change change, int more)
         // The file's actuators with their factory parameters, or a parameter file.
         driver.then(chooseOption(road == PosiFileParaFile ? 2 : 1));
         m_sim.dialogs().chooseFile(file);
-        if (road == PosiFileParaFile)
+        if (road == PosiFileParaFile) {
             m_sim.dialogs().chooseFile(pmt);
+            answerFileAxisUse(change, boxes);
+        }
         answerMore();
         if (OpenPosiFile() != 0)
             qWarning("the position file was not opened");
@@ -821,7 +834,7 @@ void TestKeptParameters::writeOverOtherActuatorsAsks()
     }
     click("cmdParaWrite");
     const QString question = QStringList{LoadResText(3085),
-                                         LoadResText(3086).arg(axisText(0), QStringLiteral("28L-50"), QStringLiteral("28L-100")),
+                                         LoadResText(3086).arg(axisText(0), QStringLiteral("QZ- 28L- 50__"), QStringLiteral("QZ- 28L-100__")),
                                          LoadResText(3087)}
                                  .join(QStringLiteral("\r\n"));
     QStringList prompts{LoadResText(470), question};
@@ -862,7 +875,7 @@ void TestKeptParameters::strokeBeyondChosenActuatorAsks()
     list(QStringLiteral("comboActStroke_0"))->setEditText(QStringLiteral("50"));
     m_sim.controller().clearReceived();
     const QString pmt = m_folder->path(QStringLiteral("beyond.pmt"));
-    const QString question = LoadResText(3088).arg(axisText(0), QStringLiteral("20000"), QStringLiteral("28L-50"),
+    const QString question = LoadResText(3088).arg(axisText(0), QStringLiteral("20000"), QStringLiteral("QZ- 28L- 50__"),
                                                    QStringLiteral("10000"))
                              + QStringLiteral("\r\n") + LoadResText(save ? 3089 : 3087);
     QStringList prompts;

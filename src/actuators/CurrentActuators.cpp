@@ -49,13 +49,12 @@ int makeActuatorsCurrent(int options)
         // A position beyond a shorter stroke is told on this road too, as a conversion tells it.
         checkLeftPositionsWhenIdle();
     // An axis this road took into use without an actuator the PC knows is told.
-    const tables::ActuatorSet after = tables::ActuatorSet::current();
-    int takenIntoUse = 0;
+    int usedBefore = 0;
     for (int a = 0; a < kAxisCount; ++a) {
-        if (after.axis[a].used && !before.axis[a].used)
-            takenIntoUse |= 1 << a;
+        if (before.axis[a].used)
+            usedBefore |= 1 << a;
     }
-    tables::noteAxesTakenIntoUse(takenIntoUse);
+    tables::noteAxisUseChanged(usedBefore);
     // A parameter set kept or shown for other actuators must not come back nor be written.
     tables::currentActuatorsChanged();
     return stored;

@@ -17,7 +17,8 @@ std::function<void()> &openWindowHook()
 
 bool g_followPending = false;
 bool g_noActuatorPending = false;
-int g_takenIntoUse = 0; // axes taken into use and not told yet
+bool g_useChanging = false; // a change of the axis use not checked yet
+int g_usedBefore = 0;       // the axes in use before its first change
 
 } // namespace
 
@@ -31,13 +32,28 @@ int axisUseMask(const bool (&unused)[kAxisCount])
     return mask;
 }
 
-void setAxisUse(int mask)
+namespace {
+
+void takeAxisUse(int mask)
 {
-    const int before = axisUseMask(gAxisUnused);
     for (int a = 0; a < kAxisCount; ++a)
         gAxisUnused[a] = (mask & (1 << a)) == 0;
     gAxisMask = axisUseMask(gAxisUnused);
-    noteAxesTakenIntoUse(gAxisMask & ~before);
+}
+
+} // namespace
+
+void setAxisUse(int mask)
+{
+    const int before = axisUseMask(gAxisUnused);
+    takeAxisUse(mask);
+    noteAxisUseChanged(before);
+    currentActuatorsChanged();
+}
+
+void putAxisUseBack(int mask)
+{
+    takeAxisUse(mask);
     currentActuatorsChanged();
 }
 
@@ -46,11 +62,12 @@ bool actuatorKnown(int axis)
     return !gDevSize[axis].trimmed().isEmpty() && !gDevSpeed[axis].trimmed().isEmpty();
 }
 
-void noteAxesTakenIntoUse(int mask)
+void noteAxisUseChanged(int usedBefore)
 {
-    if (mask == 0)
-        return;
-    g_takenIntoUse |= mask;
+    if (!g_useChanging) {
+        g_useChanging = true;
+        g_usedBefore = usedBefore;
+    }
     // Told after the operation's own boxes: by then a read may have taken the controller's.
     BusyGuard::onceWhenIdle(g_noActuatorPending, [] {
         const QStringList lines = takeAxesWithoutActuator();
@@ -62,11 +79,11 @@ void noteAxesTakenIntoUse(int mask)
 QStringList takeAxesWithoutActuator()
 {
     QStringList lines;
-    for (int a = 0; a < kAxisCount; ++a) {
-        if ((g_takenIntoUse & (1 << a)) && !gAxisUnused[a] && !actuatorKnown(a))
+    for (int a = 0; a < kAxisCount && g_useChanging; ++a) {
+        if (!(g_usedBefore & (1 << a)) && !gAxisUnused[a] && !actuatorKnown(a))
             lines << LoadResText(3107).arg(LoadResText(220 + a));
     }
-    g_takenIntoUse = 0;
+    g_useChanging = false;
     if (!lines.isEmpty())
         lines.prepend(LoadResText(3106));
     return lines;
@@ -82,7 +99,7 @@ void currentActuatorsChanged()
 
 void resetAxisUseNotes()
 {
-    g_takenIntoUse = 0;
+    g_useChanging = false;
 }
 
 void setParaWindowActuatorsHook(std::function<void()> hook)

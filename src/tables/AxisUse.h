@@ -15,14 +15,19 @@ int axisUseMask(const bool (&unused)[kAxisCount]);
 // set's "1. AXIS" (gAxisMask) with it, so that the window and the set agree; then told
 // (currentActuatorsChanged), and an axis it takes into use with no actuator known is noted.
 void setAxisUse(int mask);
+// The same for an axis use put back as a snapshot held it: the axes it takes into use again were
+// in use before, and are not told as new.
+void putAxisUseBack(int mask);
 
 // Whether the PC knows the actuator of an axis: a size and a speed letter.
 bool actuatorKnown(int axis);
-// The axes of `mask` were taken into use: once the operation has ended, each still in use with
-// no actuator known is told in one box that names it and what to do (3106, 3107).
-void noteAxesTakenIntoUse(int mask);
-// The lines of that box for the axes noted so far, which are then taken as told; empty when
-// none lacks its actuator. A command that must say it before its own word takes them itself.
+// The axis use changed from `usedBefore` (a mask): once the operation has ended, each axis in
+// use then and not before its first change, with no actuator known, is told in one box that
+// names it and what to do (3106, 3107). An axis taken out and put back by the same operation is
+// not taken into use.
+void noteAxisUseChanged(int usedBefore);
+// The lines of that box, the check then done; empty when no axis taken into use lacks its
+// actuator. A command that must say it before its own word takes them itself.
 QStringList takeAxesWithoutActuator();
 // Nothing noted, as at start (part of resetDevSetting).
 void resetAxisUseNotes();

@@ -336,7 +336,7 @@ void TestParaAxisUse::setFromEveryRoad_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<int>("shownMask");   // the axes the window shows, and "1. AXIS"
     QTest::addColumn<int>("valueMask");   // the axes whose fields hold values
-    QTest::addColumn<int>("controllerAfter"); // the controller's axis use as the Write finds it
+    QTest::addColumn<int>("controllerAfter"); // the controller's axis use as the Write finds it (axis 3's blocks empty when out)
     QTest::addColumn<QString>("selection");   // the Write's axis-use question, empty when not asked
     QTest::addColumn<QString>("actuators");   // the Write's actuator question, empty when not asked
 
@@ -513,7 +513,6 @@ void TestParaAxisUse::setFromEveryRoad()
     for (int mask : block0Masks(m_sim.received()))
         QCOMPARE(mask, shownMask);
     QCOMPARE(m_sim.model().blockByte(0, 6), shownMask);
-    QVERIFY(controllerAfter != 0);
 }
 
 void TestParaAxisUse::actuatorQuestionNamesEachSide_data()

@@ -139,6 +139,26 @@ bool strokesAccepted(int question)
     return msgBox(lines.join(QStringLiteral("\r\n")), MbYesNo | MbQuestion) == IdYes;
 }
 
+// Each axis in use whose actuator on the controller, as last read back, differs from the PC's:
+// both named as the main window names them (3086). `ctUnused` is the controller's axis use.
+QStringList actuatorDifferenceLines(const bool (&ctUnused)[kAxisCount])
+{
+    tables::ActuatorSet controller = tables::ActuatorSet::readBack();
+    QStringList lines;
+    for (int a = 0; a < kAxisCount; ++a) {
+        if (gAxisUnused[a] || !deviceDiffersFromCt(a))
+            continue;
+        // An axis the controller does not use holds no actuator there, whatever its empty
+        // blocks decode to; the controller reports no new-type flag, so the PC's names it.
+        tables::ActuatorSet::Axis &ct = controller.axis[a];
+        ct.used = !ctUnused[a];
+        ct.newType = gAxisNewType[a];
+        const auto [ctName, pcName] = actuators::designationPair(ct, pcActuator(a));
+        lines << LoadResText(3086).arg(LoadResText(220 + a), ctName, pcName);
+    }
+    return lines;
+}
+
 // The controller's actuators compared with those the set was made for, the read the position
 // write makes; where they differ the operator is asked. True to go on; false when the read
 // failed (told once) or the operator said No.
@@ -156,20 +176,8 @@ bool controllerActuatorsAccepted()
         return false;
     if (devices == 0)
         return true;
-    tables::ActuatorSet controller = tables::ActuatorSet::readBack();
     QStringList lines{LoadResText(3085)};
-    for (int a = 0; a < kAxisCount; ++a) {
-        if (gAxisUnused[a] || !deviceDiffersFromCt(a))
-            continue;
-        // An axis the controller does not use holds no actuator there, whatever its empty
-        // blocks decode to; the controller reports no new-type flag, so the PC's names it.
-        tables::ActuatorSet::Axis &ct = controller.axis[a];
-        ct.used = !gCtAxisUnused[a];
-        ct.newType = gAxisNewType[a];
-        const auto [ctName, pcName] = actuators::designationPair(ct, pcActuator(a));
-        lines << LoadResText(3086).arg(LoadResText(220 + a), ctName, pcName);
-    }
-    lines << LoadResText(3087);
+    lines << actuatorDifferenceLines(gCtAxisUnused) << LoadResText(3087);
     return msgBox(lines.join(QStringLiteral("\r\n")), MbYesNo | MbQuestion) == IdYes;
 }
 
@@ -232,7 +240,10 @@ void GetParametaValue(frmParameta2 &w)
     }
     const bool takenOver = devices == 1;
     if (takenOver) {
-        if (ResMsgBox({357, 358}, MbOkCancel | MbQuestion) != IdOk) {
+        // The axis use was just read: the controller's is the PC's.
+        const QStringList question = QStringList{LoadResText(357)} + actuatorDifferenceLines(gAxisUnused)
+                                     + QStringList{LoadResText(358)};
+        if (msgBox(question.join(QStringLiteral("\r\n")), MbOkCancel | MbQuestion) != IdOk) {
             CommPortClose();
             ResMsgBox({3112});
             return;

@@ -435,9 +435,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("devStroke");
         QTest::addColumn<bool>("offline");
         QTest::addColumn<int>("devLead");
-        QTest::newRow("taken over") << int(IdOk) << 50 << true << 50 << false << 4;
-        QTest::newRow("cancelled") << int(IdCancel) << 50 << false << 100 << false << 2;
-        QTest::newRow("refused") << int(IdOk) << 0 << false << 100 << true << 2;
+        QTest::addColumn<QString>("ctName"); // the controller's actuator in the question
+        QTest::newRow("taken over") << int(IdOk) << 50 << true << 50 << false << 4 << "QZ- 28L- 50__";
+        QTest::newRow("cancelled") << int(IdCancel) << 50 << false << 100 << false << 2 << "QZ- 28L- 50__";
+        QTest::newRow("refused") << int(IdOk) << 0 << false << 100 << true << 2 << "QZ- 28L-  0";
     }
     void readWithOtherActuator()
     {
@@ -447,6 +448,7 @@ private Q_SLOTS:
         QFETCH(int, devStroke);
         QFETCH(bool, offline);
         QFETCH(int, devLead);
+        QFETCH(QString, ctName);
         const QString storedBefore = platform::SettingsStore::text(QStringLiteral("DevStroke1"), QString());
         sim::ControllerModel::Actuator other;
         other.stroke = ctStroke;
@@ -460,7 +462,12 @@ private Q_SLOTS:
         if (cancelled)
             m_sim.dialogs().answer(IdOk); // the read ended by the answer says so
         click("cmdParaRead");
-        QCOMPARE(m_sim.prompts(), QStringList({LoadResText(355), ResLines({357, 358})})
+        // The question names the axis and both actuators as the main window names them.
+        const QString takeOver = QStringList{LoadResText(357),
+                                             LoadResText(3086).arg(LoadResText(220), ctName, QStringLiteral("QZ- 28L-100__")),
+                                             LoadResText(358)}
+                                     .join(QStringLiteral("\r\n"));
+        QCOMPARE(m_sim.prompts(), QStringList({LoadResText(355), takeOver})
                                       + (cancelled ? QStringList{LoadResText(3112)} : QStringList()));
         QCOMPARE(m_sim.received().contains(QStringLiteral("0RD1")), read); // a block only the parameter read asks for
         QCOMPARE(gDevStroke[0], devStroke);

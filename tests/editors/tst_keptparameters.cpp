@@ -87,6 +87,15 @@ QString dropBox(Change change)
     return QStringList{LoadResText(3080), line, LoadResText(3083)}.join(QStringLiteral("\r\n"));
 }
 
+// The read's question whether to take the controller's actuators, its axis 1 with the 50 mm one.
+QString takeOver50()
+{
+    return QStringList{LoadResText(357),
+                       LoadResText(3086).arg(axisText(0), QStringLiteral("QZ- 28L- 50__"), QStringLiteral("QZ- 28L-100__")),
+                       LoadResText(358)}
+        .join(QStringLiteral("\r\n"));
+}
+
 // The 16 bytes of every write of parameter block `block` the controller received.
 QList<QByteArray> writtenBlocks(const QStringList &received, int block)
 {
@@ -391,7 +400,7 @@ QStringList TestKeptParameters::runRoad(Road road, Change change, int more)
         boxes << LoadResText(355);
         m_sim.dialogs().answer(IdNo); // no save first
         if (change == Actuator) {
-            boxes << ResLines({357, 358});
+            boxes << takeOver50();
             m_sim.dialogs().answer(IdOk); // take the controller's actuators
         }
         boxes << ResLines({105, 106});
@@ -703,7 +712,7 @@ void TestKeptParameters::windowsOwnRoadsShowTodaysSet()
         m_sim.dialogs().answer(IdNo); // 355: no save first
         m_sim.dialogs().answer(IdOk); // 357 + 358: take the controller's
         click("cmdParaRead");
-        QCOMPARE(m_sim.prompts(), (QStringList{LoadResText(355), ResLines({357, 358})}));
+        QCOMPARE(m_sim.prompts(), (QStringList{LoadResText(355), takeOver50()}));
     }
     QCOMPARE(gDevStroke[0], 50);
     QCOMPARE(platform::SettingsStore::text(QStringLiteral("DevStroke1"), QString()), QStringLiteral("50"));
@@ -960,7 +969,7 @@ void TestKeptParameters::positionsBeyondNewStrokeTold()
         if (readFails)
             m_sim.controller().addFault(sim::Fault::always(sim::FaultKind::WrongLength, "0RD1"));
         m_sim.dialogs().answer(IdOk); // 357 + 358
-        boxes << ResLines({357, 358});
+        boxes << takeOver50();
         if (readFails) {
             m_sim.dialogs().answer(IdOk);
             boxes << ResLines({105, 106});

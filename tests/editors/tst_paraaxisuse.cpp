@@ -372,7 +372,11 @@ void TestParaAxisUse::setFromEveryRoad_data()
     QTest::newRow("Read from C/T, equal")
         << int(ReadFromCt) << 3 << QStringList{LoadResText(355)} << 3 << 3 << 3 << QString() << QString();
     QTest::newRow("Read from C/T, wider")
-        << int(ReadFromCt) << 7 << QStringList{LoadResText(355), ResLines({357, 358})} << 7 << 7 << 7 << QString()
+        << int(ReadFromCt) << 7
+        << QStringList{LoadResText(355), lines({LoadResText(357),
+                                                LoadResText(3086).arg(axisText(2), QStringLiteral("QZ- 28L-100__"), LoadResText(3108)),
+                                                LoadResText(358)})}
+        << 7 << 7 << 7 << QString()
         << QString();
 
     QTest::newRow("Initial Parameter, narrower")
@@ -662,7 +666,9 @@ void TestParaAxisUse::readEndedByAnAnswerSaysSo()
         m_sim.dialogs().chooseFile(QString());
     if (ending == 2) {
         m_sim.dialogs().answer(IdCancel);
-        prompts << ResLines({357, 358});
+        prompts << lines({LoadResText(357),
+                          LoadResText(3086).arg(axisText(0), QStringLiteral("QZ- 28L- 50__"), QStringLiteral("QZ- 28L-100__")),
+                          LoadResText(358)});
     }
     m_sim.dialogs().answer(IdOk);
     prompts << LoadResText(3112);

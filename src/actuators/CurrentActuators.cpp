@@ -48,6 +48,13 @@ int makeActuatorsCurrent(int options)
     else if (tables::ActuatorSet::current() != before)
         // A position beyond a shorter stroke is told on this road too, as a conversion tells it.
         checkLeftPositionsWhenIdle();
+    // An axis this road took into use without an actuator the PC knows is told.
+    int usedBefore = 0;
+    for (int a = 0; a < kAxisCount; ++a) {
+        if (before.axis[a].used)
+            usedBefore |= 1 << a;
+    }
+    tables::noteAxisUseChanged(usedBefore);
     // A parameter set kept or shown for other actuators must not come back nor be written.
     tables::currentActuatorsChanged();
     return stored;

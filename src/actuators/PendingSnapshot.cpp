@@ -33,5 +33,5 @@ void PendingSnapshot::restore() const
         gDevSetteiWithPG[a] = withPG[a];
         gDevFamily[a] = devFamily[a];
     }
-    tables::setAxisUse(tables::axisUseMask(axisUnused));
+    tables::putAxisUseBack(tables::axisUseMask(axisUnused));
 }

@@ -1,5 +1,6 @@
 #include "app/MainCommands.h"
 
+#include "actuators/DevDesignation.h"
 #include "tables/AxisUse.h"
 #include "tables/DevSetting.h"
 #include "core/AppSettings.h"
@@ -102,6 +103,9 @@ void wireMainCommands(frmMain &window)
             // The exchange itself brings the system online again.
             leaveOfflineForExchange();
             if (openPortForMenuCommand() && ReadAxisUseWithProgress() == 0) {
+                // The headings follow the axis use read, an axis new in use without an actuator
+                // headed as such.
+                DispDeviceName();
                 DispAxisData();
                 platform::msgBox(axisSettingText());
             }

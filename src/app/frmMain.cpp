@@ -234,7 +234,7 @@ frmMain::frmMain(QWidget *parent)
     setDeviceNameHook([this] {
         positions::posigrid::BulkChange hidden(*m_grid);
         for (int a = 0; a < kAxisCount; ++a) {
-            setDeviceLabel(a, gDevTypeLabel[a]);
+            setDeviceLabel(a, DevLabelText(a));
             setAxisHeading(a, DevGridHeading(a));
         }
         GridCursorTop();

@@ -33,6 +33,7 @@
 #include "link/frmProcessing.h"
 #include "platform/Dialogs.h"
 #include "tables/ActuatorSet.h"
+#include "tables/AxisUse.h"
 #include "tables/PosiDataCheck.h"
 
 #include <QPointer>
@@ -52,7 +53,37 @@ bool takeParaFields(frmParameta2 &w, int invalidFirst, int invalidSecond)
         ResMsgBox({invalidFirst, invalidSecond});
         return false;
     }
+    // "1. AXIS" is the set's axis use: it names the axes the window shows, which are the PC's,
+    // so that what is printed, saved and written carries those axes and no other.
+    const int pc = tables::axisUseMask(gAxisUnused);
+    if (gAxisMask != pc) {
+        QStringList lines{LoadResText(3114).arg(gAxisMask).arg(pc)};
+        for (int a = 0; a < kAxisCount; ++a) {
+            const bool inSet = (gAxisMask & (1 << a)) != 0;
+            if (inSet != ((pc & (1 << a)) != 0))
+                lines << LoadResText(inSet ? 3115 : 3116).arg(LoadResText(220 + a));
+        }
+        lines << LoadResText(3117).arg(pc);
+        msgBox(lines.join(QStringLiteral("\r\n")));
+        return false;
+    }
     return true;
+}
+
+QString paraDropText(const QList<tables::ParaAxisDrop> &drops)
+{
+    QStringList lines{LoadResText(3080)};
+    for (const tables::ParaAxisDrop &d : drops) {
+        const QString axis = LoadResText(220 + d.axis);
+        if (!d.now.used) {
+            lines << LoadResText(3081).arg(axis);
+            continue;
+        }
+        const auto [from, to] = actuators::designationPair(d.madeFor, d.now);
+        lines << LoadResText(3082).arg(axis, from, to);
+    }
+    lines << LoadResText(3083);
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 } // namespace editors
@@ -65,6 +96,31 @@ void showAxisUse()
         form->DispAxisData();
 }
 
+// The actuator the window's fields choose for an axis, as the set took them in.
+tables::ActuatorSet::Axis chosenActuator(int a)
+{
+    tables::ActuatorSet::Axis x = actuators::currentDesignationAxis(a);
+    x.used = true;
+    x.size = gPrmActSize[a];
+    x.speed = gPrmActSpeed[a];
+    x.stroke = gPrmActStroke[a];
+    x.withPG = gPrmPgFunc[a] != 0;
+    x.vertical = gPrmJhOrQz[a] == 1;
+    x.qz = gPrmJhOrQz[a] == 0 || gPrmJhOrQz[a] == 1;
+    return x;
+}
+
+// The PC's actuator of an axis as the main window names it, with what the comparison weighs.
+tables::ActuatorSet::Axis pcActuator(int a)
+{
+    const tables::ActuatorSet::Axis weighed = tables::ActuatorSet::current().axis[a];
+    tables::ActuatorSet::Axis x = actuators::currentDesignationAxis(a);
+    x.lead = weighed.lead;
+    x.ppr = weighed.ppr;
+    x.maxPulse = weighed.maxPulse;
+    return x;
+}
+
 // Every STROKE beyond the stroke of the actuator chosen for its axis is named first; true when
 // there is none or the operator goes on (`question`: write or save anyway?).
 bool strokesAccepted(int question)
@@ -75,12 +131,32 @@ bool strokesAccepted(int question)
     QStringList lines;
     for (const editors::StrokeBeyondActuator &b : beyond) {
         const int a = b.axis;
-        const QString chosen = tables::actuatorName(gPrmActSize[a], gPrmActSpeed[a], gPrmActStroke[a], false, false);
+        const QString chosen = actuators::designationText(chosenActuator(a));
         lines << LoadResText(3088).arg(LoadResText(220 + a), QString::number(b.stroke), chosen,
                                        QString::number(b.actuatorPulses));
     }
     lines << LoadResText(question);
     return msgBox(lines.join(QStringLiteral("\r\n")), MbYesNo | MbQuestion) == IdYes;
+}
+
+// Each axis in use whose actuator on the controller, as last read back, differs from the PC's:
+// both named as the main window names them (3086). `ctUnused` is the controller's axis use.
+QStringList actuatorDifferenceLines(const bool (&ctUnused)[kAxisCount])
+{
+    tables::ActuatorSet controller = tables::ActuatorSet::readBack();
+    QStringList lines;
+    for (int a = 0; a < kAxisCount; ++a) {
+        if (gAxisUnused[a] || !deviceDiffersFromCt(a))
+            continue;
+        // An axis the controller does not use holds no actuator there, whatever its empty
+        // blocks decode to; the controller reports no new-type flag, so the PC's names it.
+        tables::ActuatorSet::Axis &ct = controller.axis[a];
+        ct.used = !ctUnused[a];
+        ct.newType = gAxisNewType[a];
+        const auto [ctName, pcName] = actuators::designationPair(ct, pcActuator(a));
+        lines << LoadResText(3086).arg(LoadResText(220 + a), ctName, pcName);
+    }
+    return lines;
 }
 
 // The controller's actuators compared with those the set was made for, the read the position
@@ -100,16 +176,8 @@ bool controllerActuatorsAccepted()
         return false;
     if (devices == 0)
         return true;
-    const tables::ActuatorSet controller = tables::ActuatorSet::readBack();
-    const tables::ActuatorSet madeFor = tables::ActuatorSet::current();
     QStringList lines{LoadResText(3085)};
-    for (int a = 0; a < kAxisCount; ++a) {
-        if (gAxisUnused[a] || !deviceDiffersFromCt(a))
-            continue;
-        const auto [ct, pc] = tables::actuatorNames(controller.axis[a], madeFor.axis[a]);
-        lines << LoadResText(3086).arg(LoadResText(220 + a), ct, pc);
-    }
-    lines << LoadResText(3087);
+    lines << actuatorDifferenceLines(gCtAxisUnused) << LoadResText(3087);
     return msgBox(lines.join(QStringLiteral("\r\n")), MbYesNo | MbQuestion) == IdYes;
 }
 
@@ -143,8 +211,15 @@ void GetParametaValue(frmParameta2 &w)
         if (answer == IdCancel)
             return;
         // The read overwrites the window: it goes on only once the edits are safe in a file.
-        if (answer == IdYes && SaveParaFileAs(w) != 0)
-            return;
+        if (answer == IdYes) {
+            const int saved = SaveParaFileAs(w);
+            // An answer in the save that ends it ends the read too, which is said: its own last
+            // question was about the save.
+            if (saved == kSaveDeclined)
+                ResMsgBox({3112});
+            if (saved != 0)
+                return;
+        }
     }
     leaveOfflineForExchange();
     // A new axis use is followed, with a word for values it drops, unless the read replaces
@@ -165,7 +240,15 @@ void GetParametaValue(frmParameta2 &w)
     }
     const bool takenOver = devices == 1;
     if (takenOver) {
-        if (ResMsgBox({357, 358}, MbOkCancel | MbQuestion) != IdOk || !takeControllerActuators()) {
+        // The axis use was just read: the controller's is the PC's.
+        const QStringList question = QStringList{LoadResText(357)} + actuatorDifferenceLines(gAxisUnused)
+                                     + QStringList{LoadResText(358)};
+        if (msgBox(question.join(QStringLiteral("\r\n")), MbOkCancel | MbQuestion) != IdOk) {
+            CommPortClose();
+            ResMsgBox({3112});
+            return;
+        }
+        if (!takeControllerActuators()) {
             CommPortClose();
             return;
         }
@@ -200,9 +283,19 @@ void ParaWriteToCt(frmParameta2 &w)
         return;
     bool rewriteAxisUse = false;
     if (axes == 1) {
-        const int choice = ShowSelection(LoadResText(471), LoadResText(472), LoadResText(473), LoadResText(474), 0);
-        if (choice < 0)
+        // Either choice changes one side's axis use: each axis that differs is named.
+        QStringList prompt{LoadResText(472)};
+        for (int a = 0; a < kAxisCount; ++a) {
+            if (gAxisUnused[a] != gCtAxisUnused[a])
+                prompt << LoadResText(3111).arg(LoadResText(220 + a), LoadResText(gAxisUnused[a] ? 3109 : 3110),
+                                                LoadResText(gCtAxisUnused[a] ? 3109 : 3110));
+        }
+        const int choice = ShowSelection(LoadResText(471), prompt.join(u'\n'), LoadResText(473), LoadResText(474), 0);
+        if (choice < 0) {
+            CommPortClose();
+            ResMsgBox({3113});
             return;
+        }
         rewriteAxisUse = choice == 0;
         if (choice == 1) {
             // The axis use the operator chose could not be taken, and the link said why:
@@ -215,6 +308,14 @@ void ParaWriteToCt(frmParameta2 &w)
             w.followCurrentActuators();
             DispDeviceName();
             showAxisUse();
+            // An axis now in use whose actuator the PC does not know has no parameters to
+            // write: said at once, with the end of the write, not by the blank test.
+            const QStringList noActuator = tables::takeAxesWithoutActuator();
+            if (!noActuator.isEmpty()) {
+                CommPortClose();
+                msgBox((noActuator + QStringList{LoadResText(3113)}).join(QStringLiteral("\r\n")));
+                return;
+            }
             if (!writable())
                 return;
         }
@@ -324,11 +425,13 @@ void ParaFileShogo(frmParameta2 &w)
 
 int SaveParaFileAs(frmParameta2 &w)
 {
-    if (!editors::takeParaFields(w, 9, 10) || !strokesAccepted(3089))
+    if (!editors::takeParaFields(w, 9, 10))
         return 1;
+    if (!strokesAccepted(3089))
+        return kSaveDeclined;
     const QString path = getSaveFileName(tables::paraSaveRequest());
     if (path.isEmpty())
-        return 1;
+        return kSaveDeclined;
     return tables::saveParaFileTo(path);
 }
 
@@ -339,8 +442,18 @@ void ParaFileRead(frmParameta2 &w)
     const QString path = getOpenFileName(request);
     if (path.isEmpty())
         return;
-    if (tables::openParaFileFrom(path) == 0)
-        w.showParameters();
+    if (tables::openParaFileFrom(path) != 0)
+        return;
+    // The window shows the PC's axes and "1. AXIS" with them; a file made for others is told,
+    // axis by axis, and takes no part in an axis it leaves out.
+    const int fileMask = gAxisMask;
+    const int pcMask = tables::axisUseMask(gAxisUnused);
+    gAxisMask = pcMask;
+    w.showParameters();
+    if (fileMask == pcMask)
+        return;
+    w.emptyAxes(pcMask & ~fileMask);
+    msgBox(tables::fileAxisUseText(fileMask, pcMask, false));
 }
 
 void IniParaSet(frmParameta2 &w)

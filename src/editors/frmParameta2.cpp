@@ -1207,6 +1207,14 @@ bool frmParameta2::axisHoldsValues(int axis) const
     return !m_txtActuator[axis]->text().isEmpty();
 }
 
+void frmParameta2::emptyAxes(int mask)
+{
+    for (int a = 0; a < kAxisCount; ++a) {
+        if (mask & (1 << a))
+            clearAxis(a);
+    }
+}
+
 void frmParameta2::clearAxis(int axis)
 {
     for (int k = 0; k < KindCount; ++k)
@@ -1218,7 +1226,7 @@ void frmParameta2::tellDropped()
 {
     if (m_dropped.isEmpty())
         return;
-    const QString text = tables::paraDropText(m_dropped);
+    const QString text = editors::paraDropText(m_dropped);
     m_dropped.clear();
     platform::msgBox(text);
 }

@@ -45,6 +45,8 @@ public:
     // current, the values of each axis no longer in use or with another actuator go, in one box
     // that says which and why; the other axes and the single values stay as they are.
     void followCurrentActuators();
+    // The fields of the axes of `mask` emptied, as for an axis whose values a set does not hold.
+    void emptyAxes(int mask);
     // 1 when a field's text could not be taken into the set (the set then fails its check).
     int TorikomiParametaValue();
     int ParametaValueCheck() const;

@@ -4,9 +4,9 @@
 
 void ReflectFileDevice2PcDevice()
 {
-    tables::setAxisUse(tables::axisUseMask(gDevSetteiUnused));
+    // The file's actuators first: the new axis use is then told with them.
     for (int a = 0; a < kAxisCount; ++a) {
-        if (gAxisUnused[a])
+        if (gDevSetteiUnused[a])
             continue;
         gAxisNewType[a] = gDevSetteiNewType[a];
         gDevSize[a] = gDevSetteiSize[a];
@@ -15,6 +15,7 @@ void ReflectFileDevice2PcDevice()
         gDevWithPG[a] = gDevSetteiWithPG[a];
         gDevVertical[a] = gDevSetteiVertical[a];
     }
+    tables::setAxisUse(tables::axisUseMask(gDevSetteiUnused));
 }
 
 int CompareActuatorSettingOfPosifile2PC()

@@ -1,6 +1,5 @@
 #include "tables/ActuatorSet.h"
 
-#include "core/Messages.h"
 #include "tables/CellEntry.h"
 #include "tables/ParaSet.h"
 
@@ -35,6 +34,8 @@ ActuatorSet ActuatorSet::current()
         x.newType = gAxisNewType[a];
         x.vertical = gDevVertical[a];
         x.withPG = gDevWithPG[a];
+        x.qz = gDevIsQz[a];
+        x.family = gDevFamily[a];
     }
     return set;
 }
@@ -53,6 +54,8 @@ ActuatorSet ActuatorSet::readBack()
         x.maxPulse = gAxisStrokeLimit[a];
         x.vertical = gCtDevKind[a] == 1;
         x.withPG = gCtDevWithPG[a] != 0;
+        // TYPE 0 and 1 are the kinds of the QZ family.
+        x.qz = gCtDevKind[a] == 0 || gCtDevKind[a] == 1;
     }
     return set;
 }
@@ -64,32 +67,6 @@ bool ActuatorSet::operator==(const ActuatorSet &other) const
             return false;
     }
     return true;
-}
-
-QString actuatorName(const QString &size, const QString &speed, int stroke, bool withPG, bool vertical)
-{
-    QString name = size.trimmed() + speed + QLatin1Char('-') + QString::number(stroke);
-    if (withPG)
-        name += QLatin1Char('E');
-    if (vertical)
-        name += QLatin1Char('V');
-    return name;
-}
-
-std::pair<QString, QString> actuatorNames(const ActuatorSet::Axis &first, const ActuatorSet::Axis &second)
-{
-    const auto name = [](const ActuatorSet::Axis &x) {
-        return actuatorName(x.size, x.speed, x.stroke, x.withPG, x.vertical);
-    };
-    std::pair<QString, QString> names{name(first), name(second)};
-    if (names.first != names.second)
-        return names;
-    const auto detail = [](const ActuatorSet::Axis &x) {
-        return QStringLiteral(" (") + LoadResText(3084).arg(x.lead).arg(x.ppr).arg(x.maxPulse) + QLatin1Char(')');
-    };
-    names.first += detail(first);
-    names.second += detail(second);
-    return names;
 }
 
 } // namespace tables

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <utility>
 
 namespace tables {
 
@@ -26,6 +25,10 @@ struct ActuatorSet
         bool newType = false;
         bool vertical = false;
         bool withPG = false;
+        // The family the designation names ("QZ" when qz, else `family` or "JH"); not compared:
+        // it follows from the TYPE item, which the set carries itself.
+        bool qz = false;
+        QString family;
 
         bool operator==(const Axis &other) const;
         bool operator!=(const Axis &other) const { return !(*this == other); }
@@ -40,12 +43,5 @@ struct ActuatorSet
     bool operator==(const ActuatorSet &other) const;
     bool operator!=(const ActuatorSet &other) const { return !(*this == other); }
 };
-
-// An actuator as the operator names it: size, speed letter, "-", stroke in millimetres, and the
-// marks "E" with a pulse generator and "V" vertical ("28L-100").
-QString actuatorName(const QString &size, const QString &speed, int stroke, bool withPG, bool vertical);
-// Two actuators that differ, each by its name; where the names are alike, each followed by its
-// lead, pulses per revolution and stroke limit, so that the difference shows.
-std::pair<QString, QString> actuatorNames(const ActuatorSet::Axis &first, const ActuatorSet::Axis &second);
 
 } // namespace tables

@@ -1,6 +1,9 @@
 #include "tables/AxisUse.h"
 
 #include "core/BusyGuard.h"
+#include "core/Messages.h"
+#include "tables/ParaSet.h"
+#include "platform/Dialogs.h"
 
 namespace tables {
 
@@ -13,6 +16,9 @@ std::function<void()> &openWindowHook()
 }
 
 bool g_followPending = false;
+bool g_noActuatorPending = false;
+bool g_useChanging = false; // a change of the axis use not checked yet
+int g_usedBefore = 0;       // the axes in use before its first change
 
 } // namespace
 
@@ -26,11 +32,61 @@ int axisUseMask(const bool (&unused)[kAxisCount])
     return mask;
 }
 
-void setAxisUse(int mask)
+namespace {
+
+void takeAxisUse(int mask)
 {
     for (int a = 0; a < kAxisCount; ++a)
         gAxisUnused[a] = (mask & (1 << a)) == 0;
+    gAxisMask = axisUseMask(gAxisUnused);
+}
+
+} // namespace
+
+void setAxisUse(int mask)
+{
+    const int before = axisUseMask(gAxisUnused);
+    takeAxisUse(mask);
+    noteAxisUseChanged(before);
     currentActuatorsChanged();
+}
+
+void putAxisUseBack(int mask)
+{
+    takeAxisUse(mask);
+    currentActuatorsChanged();
+}
+
+bool actuatorKnown(int axis)
+{
+    return !gDevSize[axis].trimmed().isEmpty() && !gDevSpeed[axis].trimmed().isEmpty();
+}
+
+void noteAxisUseChanged(int usedBefore)
+{
+    if (!g_useChanging) {
+        g_useChanging = true;
+        g_usedBefore = usedBefore;
+    }
+    // Told after the operation's own boxes: by then a read may have taken the controller's.
+    BusyGuard::onceWhenIdle(g_noActuatorPending, [] {
+        const QStringList lines = takeAxesWithoutActuator();
+        if (!lines.isEmpty())
+            platform::msgBox(lines.join(QStringLiteral("\r\n")));
+    });
+}
+
+QStringList takeAxesWithoutActuator()
+{
+    QStringList lines;
+    for (int a = 0; a < kAxisCount && g_useChanging; ++a) {
+        if (!(g_usedBefore & (1 << a)) && !gAxisUnused[a] && !actuatorKnown(a))
+            lines << LoadResText(3107).arg(LoadResText(220 + a));
+    }
+    g_useChanging = false;
+    if (!lines.isEmpty())
+        lines.prepend(LoadResText(3106));
+    return lines;
 }
 
 void currentActuatorsChanged()
@@ -39,6 +95,11 @@ void currentActuatorsChanged()
         if (const std::function<void()> hook = openWindowHook())
             hook();
     });
+}
+
+void resetAxisUseNotes()
+{
+    g_useChanging = false;
 }
 
 void setParaWindowActuatorsHook(std::function<void()> hook)

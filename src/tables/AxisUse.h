@@ -2,6 +2,7 @@
 
 #include "tables/DevSetting.h"
 
+#include <QStringList>
 #include <functional>
 
 namespace tables {
@@ -10,9 +11,26 @@ namespace tables {
 int axisUseMask(const bool (&unused)[kAxisCount]);
 
 // The one way a new axis use becomes current without new actuators (the controller's read,
-// a choice in a setup window, a snapshot put back): gAxisUnused from the mask, then told
-// (currentActuatorsChanged).
+// a choice in a setup window, a snapshot put back): gAxisUnused from the mask, and the parameter
+// set's "1. AXIS" (gAxisMask) with it, so that the window and the set agree; then told
+// (currentActuatorsChanged), and an axis it takes into use with no actuator known is noted.
 void setAxisUse(int mask);
+// The same for an axis use put back as a snapshot held it: the axes it takes into use again were
+// in use before, and are not told as new.
+void putAxisUseBack(int mask);
+
+// Whether the PC knows the actuator of an axis: a size and a speed letter.
+bool actuatorKnown(int axis);
+// The axis use changed from `usedBefore` (a mask): once the operation has ended, each axis in
+// use then and not before its first change, with no actuator known, is told in one box that
+// names it and what to do (3106, 3107). An axis taken out and put back by the same operation is
+// not taken into use.
+void noteAxisUseChanged(int usedBefore);
+// The lines of that box, the check then done; empty when no axis taken into use lacks its
+// actuator. A command that must say it before its own word takes them itself.
+QStringList takeAxesWithoutActuator();
+// Nothing noted, as at start (part of resetDevSetting).
+void resetAxisUseNotes();
 
 // The one owner of what follows a new axis use or new actuators: every change of either goes
 // through it (setAxisUse, `actuators::makeActuatorsCurrent`, a snapshot of the current set put

@@ -1,6 +1,7 @@
 #include "tables/DevSetting.h"
 
 #include "tables/AxisScale.h"
+#include "tables/AxisUse.h"
 #include "core/Module2Calc.h"
 #include "core/Padding.h"
 #include "core/PrintLayout.h"
@@ -48,6 +49,7 @@ namespace tables {
 
 void resetDevSetting()
 {
+    resetAxisUseNotes();
     for (int a = 0; a < kAxisCount; ++a) {
         gAxisUnused[a] = false;
         gDevIsQz[a] = true;

@@ -1,5 +1,6 @@
 #include "tables/ParaFile.h"
 
+#include "tables/AxisUse.h"
 #include "tables/DevSetting.h"
 #include "core/Messages.h"
 #include "core/Padding.h"
@@ -10,6 +11,7 @@
 #include "platform/ItemWriter.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 QString gParaFileName;
 
@@ -174,6 +176,21 @@ int openParaFileFrom(const QString &path)
     return readParaFileReported(path, true) ? 0 : 1;
 }
 
+QString fileAxisUseText(int fileMask, int pcMask, bool pcFollows)
+{
+    QStringList lines{LoadResText(3100).arg(fileMask).arg(pcMask)};
+    for (int a = 0; a < kAxisCount; ++a) {
+        const bool inFile = (fileMask & (1 << a)) != 0;
+        if (inFile == ((pcMask & (1 << a)) != 0))
+            continue;
+        const int id = pcFollows ? (inFile ? 3104 : 3105) : (inFile ? 3101 : 3102);
+        lines << LoadResText(id).arg(LoadResText(220 + a));
+    }
+    if (!pcFollows)
+        lines << LoadResText(3103).arg(pcMask);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 int saveParaFileTo(const QString &path)
 {
     gParaFileName = QFileInfo(path).fileName();
@@ -234,5 +251,10 @@ int LoadParaFile()
     const QString path = platform::getOpenFileName(tables::paraOpenRequest());
     if (path.isEmpty())
         return -1;
-    return tables::openParaFileFrom(path);
+    const int pcMask = tables::axisUseMask(gAxisUnused);
+    if (tables::openParaFileFrom(path) != 0)
+        return 1;
+    if (gAxisMask != pcMask)
+        platform::msgBox(tables::fileAxisUseText(gAxisMask, pcMask, true));
+    return 0;
 }

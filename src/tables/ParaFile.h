@@ -15,6 +15,8 @@ int WriteParaFile(const QString &path);
 
 // The open dialog, the read (retried on input/output failures) and the unpacking into the
 // parameter set: 0 loaded, 1 not loaded (the operator has been told), -1 dialog cancelled.
+// The caller takes the file's axis use as the PC's: a file whose "1. AXIS" differs from the
+// PC's axis use is told first, naming each axis (fileAxisUseText).
 int LoadParaFile();
 
 namespace tables {
@@ -34,6 +36,11 @@ bool readParaFileReported(const QString &path, bool unpack);
 // The file part of the parameter window's open command: readParaFileReported with the
 // unpacking. 0 loaded, 1 not.
 int openParaFileFrom(const QString &path);
+// The box that tells a parameter file's "1. AXIS" (`fileMask`) that differs from the PC's axis
+// use (`pcMask`), naming each axis: with `pcFollows` the PC takes the file's axes (a file loaded
+// for the actuators), else the window keeps the PC's and takes the file's values of those axes
+// only (the window's open).
+QString fileAxisUseText(int fileMask, int pcMask, bool pcFollows);
 // The file part of its save command: write with retries, then message 14 or 13. 0 written.
 int saveParaFileTo(const QString &path);
 

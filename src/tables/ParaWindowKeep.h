@@ -36,7 +36,5 @@ struct ParaAxisDrop
 // The axes, in order, whose values a set made for `madeFor` cannot keep with `now` current.
 // The values of the other axes and the single values stay theirs.
 QList<ParaAxisDrop> paraAxisDrops(const ActuatorSet &madeFor, const ActuatorSet &now);
-// The box that tells the operator which values went and why.
-QString paraDropText(const QList<ParaAxisDrop> &drops);
 
 } // namespace tables

@@ -140,7 +140,12 @@ void TestMainCommands::functionMenu_data()
     const QString version = LoadResText(426) + QStringLiteral("\r\n\r\n<MAIN>  1.5\r\n\r\n<")
                             + LoadResText(1406) + QStringLiteral(">  1.5");
     QTest::newRow("axes 1 and 3") << "mnuFuncGetAxis" << 5 << 15 << "" << QStringList{QStringLiteral("Axis setting is 5.")} << false;
-    QTest::newRow("all four axes") << "mnuFuncGetAxis" << 15 << 1 << "" << QStringList{QStringLiteral("Axis setting is 15.")} << false;
+    // The axes it takes into use have no actuator the PC knows: told after the axis setting.
+    const QString noActuator = QStringList{LoadResText(3106), LoadResText(3107).arg(LoadResText(221)),
+                                           LoadResText(3107).arg(LoadResText(222)), LoadResText(3107).arg(LoadResText(223))}
+                                   .join(QStringLiteral("\r\n"));
+    QTest::newRow("all four axes") << "mnuFuncGetAxis" << 15 << 1 << ""
+                                   << QStringList{QStringLiteral("Axis setting is 15."), noActuator} << false;
     QTest::newRow("axis check, port missing") << "mnuFuncGetAxis" << 15 << 15 << "port" << QStringList{portFailed} << true;
     QTest::newRow("version, axis 2 only") << "mnuFuncCtversion" << 2 << 2 << "" << QStringList{version} << false;
     QTest::newRow("version, an axis of another model") << "mnuFuncCtversion" << 2 << 2 << "model" << QStringList{} << false;

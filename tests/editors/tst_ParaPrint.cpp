@@ -213,6 +213,9 @@ private Q_SLOTS:
         DataFolder folder;
         QVERIFY(folder.installCatalogue());
         FakeMainForm main;
+        // The PC uses axes 1 and 3, as the set's "1. AXIS" (5) has it: the window shows those.
+        for (int a = 0; a < kAxisCount; ++a)
+            gAxisUnused[a] = a != 0 && a != 2;
         auto *w = frmParameta2::showWindow();
         auto *print = w->findChild<QPushButton *>(QStringLiteral("cmdParaPrint"));
         m_env->dialogs().answer(platform::IdOk);

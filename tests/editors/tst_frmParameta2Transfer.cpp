@@ -242,7 +242,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("read");
         const QString nowhere = QStringLiteral("/nonexistent-folder/p.pmt");
         QTest::newRow("saved") << "p.pmt" << "2" << QStringList{LoadResText(14)} << true;
-        QTest::newRow("cancelled") << "" << "2" << QStringList{} << false;
+        // The read ended by the dialog's Cancel says so.
+        QTest::newRow("cancelled") << "" << "2" << QStringList{LoadResText(3112)} << false;
         QTest::newRow("refused") << "p.pmt" << "0" << QStringList{ResLines({9, 10})} << false;
         QTest::newRow("failed") << nowhere << "2" << QStringList{LoadResText(13) + QStringLiteral("\r\nNo such file or directory")} << false;
     }
@@ -374,7 +375,7 @@ private Q_SLOTS:
             m_sim.dialogs().answer(IdNo); // 685
             m_sim.dialogs().answer(IdOk); // 1527
         } else {
-            m_sim.dialogs().answer(IdOk); // 7 + 8: axis 2 now in use has empty fields
+            m_sim.dialogs().answer(IdOk); // axis 2 now in use has no actuator the PC knows
         }
         click("cmdParaWrite");
         QVERIFY(driver.unexpected().isEmpty());
@@ -383,8 +384,11 @@ private Q_SLOTS:
         if (option == 0) {
             QCOMPARE(m_sim.prompts(), QStringList({LoadResText(470), LoadResText(685), LoadResText(1527)}));
         } else {
-            // Refused before anything is written: the blank fields' box is the only one.
-            QCOMPARE(m_sim.prompts(), QStringList({LoadResText(470), ResLines({7, 8})}));
+            // Refused before anything is written, naming the axis that has no actuator, not by
+            // the blank test of its empty fields.
+            QCOMPARE(m_sim.prompts(), QStringList({LoadResText(470), ResLines({3106}) + QStringLiteral("\r\n")
+                                                       + LoadResText(3107).arg(LoadResText(221))
+                                                       + QStringLiteral("\r\n") + LoadResText(3113)}));
             const QStringList atRefusal = m_sim.receivedAtBoxes().at(1);
             QVERIFY2(!atRefusal.join(u' ').contains(QStringLiteral("0W")), qPrintable(atRefusal.join(u' ')));
             QVERIFY(!m_sim.received().join(u' ').contains(QStringLiteral("0W")));
@@ -431,9 +435,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("devStroke");
         QTest::addColumn<bool>("offline");
         QTest::addColumn<int>("devLead");
-        QTest::newRow("taken over") << int(IdOk) << 50 << true << 50 << false << 4;
-        QTest::newRow("cancelled") << int(IdCancel) << 50 << false << 100 << false << 2;
-        QTest::newRow("refused") << int(IdOk) << 0 << false << 100 << true << 2;
+        QTest::addColumn<QString>("ctName"); // the controller's actuator in the question
+        QTest::newRow("taken over") << int(IdOk) << 50 << true << 50 << false << 4 << "QZ- 28L- 50__";
+        QTest::newRow("cancelled") << int(IdCancel) << 50 << false << 100 << false << 2 << "QZ- 28L- 50__";
+        QTest::newRow("refused") << int(IdOk) << 0 << false << 100 << true << 2 << "QZ- 28L-  0";
     }
     void readWithOtherActuator()
     {
@@ -443,6 +448,7 @@ private Q_SLOTS:
         QFETCH(int, devStroke);
         QFETCH(bool, offline);
         QFETCH(int, devLead);
+        QFETCH(QString, ctName);
         const QString storedBefore = platform::SettingsStore::text(QStringLiteral("DevStroke1"), QString());
         sim::ControllerModel::Actuator other;
         other.stroke = ctStroke;
@@ -452,8 +458,17 @@ private Q_SLOTS:
         text("txtHomeVel_0")->setText(QStringLiteral("33"));
         m_sim.dialogs().answer(IdNo); // 355
         m_sim.dialogs().answer(answer); // 357 + 358
+        const bool cancelled = answer == IdCancel;
+        if (cancelled)
+            m_sim.dialogs().answer(IdOk); // the read ended by the answer says so
         click("cmdParaRead");
-        QCOMPARE(m_sim.prompts(), QStringList({LoadResText(355), ResLines({357, 358})}));
+        // The question names the axis and both actuators as the main window names them.
+        const QString takeOver = QStringList{LoadResText(357),
+                                             LoadResText(3086).arg(LoadResText(220), ctName, QStringLiteral("QZ- 28L-100__")),
+                                             LoadResText(358)}
+                                     .join(QStringLiteral("\r\n"));
+        QCOMPARE(m_sim.prompts(), QStringList({LoadResText(355), takeOver})
+                                      + (cancelled ? QStringList{LoadResText(3112)} : QStringList()));
         QCOMPARE(m_sim.received().contains(QStringLiteral("0RD1")), read); // a block only the parameter read asks for
         QCOMPARE(gDevStroke[0], devStroke);
         // Taken over, the controller's actuator converts with its own lead and is the one the

@@ -83,8 +83,17 @@ QString dropBox(Change change)
 {
     const QString line = change == AxisUse
                              ? LoadResText(3081).arg(axisText(1))
-                             : LoadResText(3082).arg(axisText(0), QStringLiteral("28L-100"), QStringLiteral("28L-50"));
+                             : LoadResText(3082).arg(axisText(0), QStringLiteral("QZ- 28L-100__"), QStringLiteral("QZ- 28L- 50__"));
     return QStringList{LoadResText(3080), line, LoadResText(3083)}.join(QStringLiteral("\r\n"));
+}
+
+// The read's question whether to take the controller's actuators, its axis 1 with the 50 mm one.
+QString takeOver50()
+{
+    return QStringList{LoadResText(357),
+                       LoadResText(3086).arg(axisText(0), QStringLiteral("QZ- 28L- 50__"), QStringLiteral("QZ- 28L-100__")),
+                       LoadResText(358)}
+        .join(QStringLiteral("\r\n"));
 }
 
 // The 16 bytes of every write of parameter block `block` the controller received.
@@ -182,6 +191,8 @@ private:
     // The simulator's axes and actuators for the change, as a road on the controller's side
     // finds them.
     void controllerMakes(Change change);
+    // A parameter file for axis 1 alone, taken for the actuators, tells the PC's new axis use.
+    void answerFileAxisUse(Change change, QStringList &boxes);
     // The main window of the program in place of the fake one, with every command wired.
     void useRealMainWindow();
     // Runs the road for the change, answering its windows and its own boxes, then `more` boxes
@@ -322,6 +333,14 @@ void TestKeptParameters::controllerMakes(Change change)
         controllerTakes50();
 }
 
+void TestKeptParameters::answerFileAxisUse(Change change, QStringList &boxes)
+{
+    if (change != AxisUse)
+        return;
+    boxes << LoadResText(3100).arg(1).arg(3) + QStringLiteral("\r\n") + LoadResText(3105).arg(axisText(1));
+    m_sim.dialogs().answer(IdOk);
+}
+
 void TestKeptParameters::useRealMainWindow()
 {
     // The main window as the running program has it: its load, which starts without
@@ -381,7 +400,7 @@ QStringList TestKeptParameters::runRoad(Road road, Change change, int more)
         boxes << LoadResText(355);
         m_sim.dialogs().answer(IdNo); // no save first
         if (change == Actuator) {
-            boxes << ResLines({357, 358});
+            boxes << takeOver50();
             m_sim.dialogs().answer(IdOk); // take the controller's actuators
         }
         boxes << ResLines({105, 106});
@@ -450,6 +469,7 @@ QStringList TestKeptParameters::runRoad(Road road, Change change, int more)
         const QString file = paraFileFor({stroke, secondAxis ? 100 : 0});
         driver.then(chooseOption(1));
         m_sim.dialogs().chooseFile(file);
+        answerFileAxisUse(change, boxes);
         answerMore();
         cmdChangeDev_Click();
         break;
@@ -466,8 +486,10 @@ QStringList TestKeptParameters::runRoad(Road road, Change change, int more)
         // The file's actuators with their factory parameters, or a parameter file.
         driver.then(chooseOption(road == PosiFileParaFile ? 2 : 1));
         m_sim.dialogs().chooseFile(file);
-        if (road == PosiFileParaFile)
+        if (road == PosiFileParaFile) {
             m_sim.dialogs().chooseFile(pmt);
+            answerFileAxisUse(change, boxes);
+        }
         answerMore();
         if (OpenPosiFile() != 0)
             qWarning("the position file was not opened");
@@ -690,7 +712,7 @@ void TestKeptParameters::windowsOwnRoadsShowTodaysSet()
         m_sim.dialogs().answer(IdNo); // 355: no save first
         m_sim.dialogs().answer(IdOk); // 357 + 358: take the controller's
         click("cmdParaRead");
-        QCOMPARE(m_sim.prompts(), (QStringList{LoadResText(355), ResLines({357, 358})}));
+        QCOMPARE(m_sim.prompts(), (QStringList{LoadResText(355), takeOver50()}));
     }
     QCOMPARE(gDevStroke[0], 50);
     QCOMPARE(platform::SettingsStore::text(QStringLiteral("DevStroke1"), QString()), QStringLiteral("50"));
@@ -821,7 +843,7 @@ void TestKeptParameters::writeOverOtherActuatorsAsks()
     }
     click("cmdParaWrite");
     const QString question = QStringList{LoadResText(3085),
-                                         LoadResText(3086).arg(axisText(0), QStringLiteral("28L-50"), QStringLiteral("28L-100")),
+                                         LoadResText(3086).arg(axisText(0), QStringLiteral("QZ- 28L- 50__"), QStringLiteral("QZ- 28L-100__")),
                                          LoadResText(3087)}
                                  .join(QStringLiteral("\r\n"));
     QStringList prompts{LoadResText(470), question};
@@ -862,7 +884,7 @@ void TestKeptParameters::strokeBeyondChosenActuatorAsks()
     list(QStringLiteral("comboActStroke_0"))->setEditText(QStringLiteral("50"));
     m_sim.controller().clearReceived();
     const QString pmt = m_folder->path(QStringLiteral("beyond.pmt"));
-    const QString question = LoadResText(3088).arg(axisText(0), QStringLiteral("20000"), QStringLiteral("28L-50"),
+    const QString question = LoadResText(3088).arg(axisText(0), QStringLiteral("20000"), QStringLiteral("QZ- 28L- 50__"),
                                                    QStringLiteral("10000"))
                              + QStringLiteral("\r\n") + LoadResText(save ? 3089 : 3087);
     QStringList prompts;
@@ -947,7 +969,7 @@ void TestKeptParameters::positionsBeyondNewStrokeTold()
         if (readFails)
             m_sim.controller().addFault(sim::Fault::always(sim::FaultKind::WrongLength, "0RD1"));
         m_sim.dialogs().answer(IdOk); // 357 + 358
-        boxes << ResLines({357, 358});
+        boxes << takeOver50();
         if (readFails) {
             m_sim.dialogs().answer(IdOk);
             boxes << ResLines({105, 106});

@@ -119,7 +119,10 @@ void TestPosiFileDevice::snapshotRestores()
     gDevMaxPulse[0] = 4000;
     const QString family = gDevFamily[1];
     const auto snapshot = positions::DevSettingSnapshot::take();
+    // The file takes axis 3 into use with its actuator.
     gDevSetteiUnused[2] = false;
+    gDevSetteiSize[2] = QStringLiteral(" 28");
+    gDevSetteiSpeed[2] = QStringLiteral("L");
     gDevSetteiSize[0] = QStringLiteral("E35");
     ReflectFileDevice2PcDevice();
     gDevLead[0] = 12;

@@ -391,8 +391,11 @@ void TestPosiFileOpen::actuatorsFromParameterFile()
     driver.then(choose(2));
     fx.env.dialogs().chooseFile(path);
     fx.env.dialogs().chooseFile(pmt);
+    fx.env.dialogs().answer(platform::IdOk);
     QCOMPARE(OpenPosiFile(), 0);
-    QVERIFY(fx.env.dialogs().boxes().isEmpty());
+    // The parameter file's axis use becomes the PC's, and the box says so axis by axis.
+    QCOMPARE(fx.env.dialogs().prompts(),
+             QStringList{LoadResText(3100).arg(3).arg(1) + QStringLiteral("\r\n") + LoadResText(3104).arg(LoadResText(221))});
     // The parameter file decides: its stroke, not the position file's.
     QCOMPARE(gAxisMask, 3);
     QVERIFY(!gAxisUnused[1]);

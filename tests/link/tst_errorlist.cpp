@@ -172,7 +172,7 @@ void TestErrorList::damagedList_data()
     QTest::addColumn<int>("line"); // the line the box names; 0: the list reads whole
     const QByteArray good = fileBytes(fixture("errors_ok.lst"));
     for (const FileCopy &copy :
-         editorEndingCopies(good, FileKind::ReadOnly) + listDamageCopies(good, 3) + overwrittenLastLineCopies(good))
+         editorEndingCopies(good, FileKind::ReadOnly) + listDamageCopies(good, 3, 1) + overwrittenLastLineCopies(good))
         QTest::newRow(qPrintable(copy.name)) << copy.bytes << (copy.verdict == FileVerdict::ReadsWhole ? 0 : copy.line);
 }
 

@@ -1,5 +1,6 @@
 #include "FuzzRun.h"
 
+#include "core/Messages.h"
 #include "platform/DialogScript.h"
 #include "platform/ItemWriter.h"
 #include "platform/TextCodec.h"
@@ -158,17 +159,26 @@ void requireToldRefusal(const platform::DialogScript &boxes, const QString &path
 {
     const QStringList shown = boxes.prompts();
     fuzzRequire(shown.size() == 1, "a refusal is told in one box", shown.join(QStringLiteral(" | ")));
-    if (!otherKind.isEmpty() && shown.first() == otherKind)
-        return;
+    fuzzRequire(otherKind.isEmpty() || !shown.first().startsWith(otherKind + QStringLiteral("\r\n"))
+                    || shown.first().contains(LoadResText(3151)),
+                "a file of another kind is told what to do", shown.first());
     fuzzRequire(shown.first().contains(QDir::toNativeSeparators(path)), "the refusal names its file", shown.first());
+    if (platform::lastReadEmpty()) {
+        fuzzRequire(bytes.isEmpty() && shown.first().contains(LoadResText(3152).arg(QDir::toNativeSeparators(path))),
+                    "only an empty file is told as empty, and such a file so", shown.first());
+        return;
+    }
+    fuzzRequire(!bytes.isEmpty(), "an empty file is told as empty", shown.first());
     const int line = platform::lastReadDamagedLine();
     if (line > 0) {
         const QList<QByteArray> lines = linesOf(bytes);
         fuzzRequire(line <= lines.size(), "the refusal names a line the file holds",
                     QString::number(line) + QStringLiteral(": ") + shown.first());
-        // A file of blank lines alone is damaged on its first.
-        fuzzRequire(!blank(lines.at(line - 1)) || std::all_of(lines.begin(), lines.end(), blank),
-                    "the refusal names a blank line", shown.first());
+        // A file of blank lines alone is damaged on its first; a blank line before the last line
+        // of text may be a row left blank, which the rows after it were read for.
+        fuzzRequire(!blank(lines.at(line - 1)) || std::all_of(lines.begin(), lines.end(), blank)
+                        || !std::all_of(lines.begin() + line, lines.end(), blank),
+                    "the refusal names a blank line after the last line of text", shown.first());
         fuzzRequire(shown.first().contains(QString::number(line)), "the refusal names its line", shown.first());
     }
 }

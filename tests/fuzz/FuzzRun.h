@@ -38,8 +38,9 @@ QByteArray fuzzBytes(const uint8_t *data, size_t size);
 QByteArray fuzzReadBack(const QString &path);
 
 // The refusal of the file at `path`, whose bytes were `bytes`, told as every reader tells it:
-// one box, naming the file; a damaged line it names is one of the file's and not blank. Or,
-// given `otherKind`, the one box that refuses a file of another kind.
+// one box, naming the file; an empty file (and only such) as empty; a damaged line it names is
+// one of the file's and not blank, unless text follows it (a row left blank). A box beginning
+// with `otherKind`, the refusal of a file of another kind, says what to do too.
 void requireToldRefusal(const platform::DialogScript &boxes, const QString &path, const QByteArray &bytes,
                         const QString &otherKind = QString());
 

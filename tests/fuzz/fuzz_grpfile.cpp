@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzOpen(boxes, path, &GrpFileOpen);
     if (gGrpPrintTitle.isEmpty()) {
         requireSame(before, groupState(), "a refused group file changed the tables");
-        requireToldRefusal(boxes, path, bytes, ResLines({19, 20}));
+        requireToldRefusal(boxes, path, bytes, LoadResText(19));
         return 0;
     }
     fuzzRequire(onlyAsciiText(bytes), "a group file holding what no group file holds opened");

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     platform::DialogScript boxes;
     if (!tables::readParaFileReported(path, true)) {
         requireSame(before, paraSetState(true), "a refused parameter file changed the set");
-        requireToldRefusal(boxes, path, bytes, ResLines({22, 20}));
+        requireToldRefusal(boxes, path, bytes, LoadResText(22));
         return 0;
     }
     fuzzRequire(boxes.prompts().isEmpty(), "a parameter file that reads is told",

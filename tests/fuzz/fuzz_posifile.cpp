@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int result = positions::readPosiFileReported(path, image);
     if (result != 0) {
         fuzzRequire(sameImage(image, before), "a refused position file changed the image", describe(image));
-        requireToldRefusal(boxes, path, bytes, result == 2 ? ResLines({21, 20}) : QString());
+        requireToldRefusal(boxes, path, bytes, LoadResText(21));
         return 0;
     }
     fuzzRequire(boxes.prompts().isEmpty(), "a position file that reads is told",

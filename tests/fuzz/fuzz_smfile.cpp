@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     platform::DialogScript boxes;
     fuzzOpen(boxes, path, &SmFileOpen);
     if (macroState(true) == before) {
-        requireToldRefusal(boxes, path, bytes, ResLines({23, 20}));
+        requireToldRefusal(boxes, path, bytes, LoadResText(23));
         return 0;
     }
     fuzzRequire(onlyAsciiText(bytes), "a macro file holding what no macro file holds opened");

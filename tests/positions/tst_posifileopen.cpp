@@ -268,6 +268,11 @@ void TestPosiFileOpen::fixturesOpenWithSystemActuators_data()
     QTest::newRow("UTF-8 with e-acute") << "mixed_utf8.qzd" << QStringLiteral("原点 ") << true << QByteArray();
     // A TAB and a byte that does not decode (it arrives as a control character).
     QTest::newRow("control characters") << "comment_control_sjis.qzd" << golden << true << QByteArray();
+    // A bare comment holding a double quote, which no file can hold: left out and told, never
+    // opened silently and saved as another character.
+    QTest::newRow("bare comment with a double quote")
+        << "golden.qzd" << golden << true
+        << QByteArray(bytesOf(fixture(QStringLiteral("golden.qzd")))).replace("\"\x8c\xb4\x93_ A\"\r\n", "\x8c\xb4\x93_ \"A\r\n");
     // Line endings other editors leave that keep every line whole.
     for (const FileCopy &copy : editorEndingCopies(bytesOf(fixture(QStringLiteral("golden.qzd"))), FileKind::Written))
         if (copy.verdict == FileVerdict::ReadsWhole)

@@ -86,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QStringList opened = editedGroups();
     const QByteArray first = fuzzSaved(QStringLiteral("first.grp"), &WriteGrpFile, kUnsaved);
+    requireSame(opened, editedGroups(), "a save changed the groups");
     fuzzOpen(boxes, fuzzPath(QStringLiteral("first.grp")), &GrpFileOpen);
     fuzzRequire(boxes.prompts().isEmpty(), "a saved group file is told", boxes.prompts().join(QLatin1Char('|')));
     requireSame(opened, editedGroups(), "a saved group file opens as other groups");

@@ -49,11 +49,9 @@ void takePosiFileImage(const PosiFileImage &image)
 int readPosiFileReported(const QString &path, PosiFileImage &image)
 {
     PosiFileReadResult last;
-    bool read = false;
     const bool ok = tables::readReported(
         [&] {
             last = readPosiFile(path, image);
-            read = true;
             // The line is noted for the box, also the first line of another kind of file.
             if (last.line > 0 && last.status != PosiFileStatus::Failed)
                 platform::noteDamagedLine(last.line, last.cutShort);
@@ -80,8 +78,7 @@ int readPosiFileReported(const QString &path, PosiFileImage &image)
         });
     if (ok)
         return 0;
-    if (read)
-        qWarning().noquote() << "position file" << path << "not read:" << last.detail;
+    qWarning().noquote() << "position file" << path << "not read:" << last.detail;
     return last.status == PosiFileStatus::Rejected ? 2 : 1;
 }
 

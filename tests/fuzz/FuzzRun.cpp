@@ -174,11 +174,10 @@ void requireToldRefusal(const platform::DialogScript &boxes, const QString &path
         const QList<QByteArray> lines = linesOf(bytes);
         fuzzRequire(line <= lines.size(), "the refusal names a line the file holds",
                     QString::number(line) + QStringLiteral(": ") + shown.first());
-        // A file of blank lines alone is damaged on its first; a blank line before the last line
-        // of text may be a row left blank, which the rows after it were read for.
-        fuzzRequire(!blank(lines.at(line - 1)) || std::all_of(lines.begin(), lines.end(), blank)
-                        || !std::all_of(lines.begin() + line, lines.end(), blank),
-                    "the refusal names a blank line after the last line of text", shown.first());
+        // A blank line named is the first of its run (a file of blank lines alone is damaged on
+        // its first): where a row left blank or missing stands, never one inside a tail of them.
+        fuzzRequire(!blank(lines.at(line - 1)) || line == 1 || !blank(lines.at(line - 2)),
+                    "the refusal names a blank line after another", shown.first());
         fuzzRequire(shown.first().contains(QString::number(line)), "the refusal names its line", shown.first());
     }
 }

@@ -39,7 +39,7 @@ QByteArray fuzzReadBack(const QString &path);
 
 // The refusal of the file at `path`, whose bytes were `bytes`, told as every reader tells it:
 // one box, naming the file; an empty file (and only such) as empty; a damaged line it names is
-// one of the file's and not blank, unless text follows it (a row left blank). A box beginning
+// one of the file's, and when blank the first of its run (a row left blank). A box beginning
 // with `otherKind`, the refusal of a file of another kind, says what to do too.
 void requireToldRefusal(const platform::DialogScript &boxes, const QString &path, const QByteArray &bytes,
                         const QString &otherKind = QString());

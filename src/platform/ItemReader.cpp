@@ -118,6 +118,30 @@ void ItemReader::blame(int line, const QString &why)
         noteDamagedLine(m_itemLine, false);
 }
 
+int ItemReader::itemsOnLine(int line) const
+{
+    qsizetype i = 0;
+    for (int at = 1; at < line && i < m_data.size(); ++i) {
+        const QChar c = m_data.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < m_data.size() && m_data.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        if (isLineEnd(c))
+            ++at;
+    }
+    int commas = 0;
+    bool quoted = false;
+    bool text = false;
+    for (; i < m_data.size() && !isLineEnd(m_data.at(i)); ++i) {
+        const QChar c = m_data.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(',') && !quoted)
+            ++commas;
+        text = text || !isBlank(c);
+    }
+    return text ? commas + 1 : 0;
+}
+
 bool ItemReader::rowFollows(int countLine)
 {
     if (countLine != m_rowsCountLine) {

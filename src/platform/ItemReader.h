@@ -54,6 +54,10 @@ public:
     // count, a row left blank): the failure names `line` instead, as damaged.
     void blame(int line, const QString &why);
 
+    // The items line `line` holds as it stands (commas outside quotes, plus one); 0 for a blank
+    // line or one beyond the end. For a count of items that the rows after it all contradict.
+    int itemsOnLine(int line) const;
+
     // Rows named by a count (on line `countLine`): before each row, false once the reader has
     // failed, or fails when the file ends where a row should begin: on the first blank line
     // that stood among the rows (a row left blank), else on the count's line.

@@ -107,6 +107,8 @@ FileRead readParaFile(const QString &path)
         if (!in.ok())
             return FileRead::Damaged;
         blank = 0;
+        const int headingLine = in.line();
+        int firstRow = 0;
         if (k == 4) {
             // The rows the older layout lacks read as 0, and so do the single items no file holds.
             for (const tables::ParaItem &p : tables::kParaItemTable)
@@ -128,8 +130,15 @@ FileRead readParaFile(const QString &path)
                 blank = in.blankLineBefore();
             if (item < kParaItems)
                 rowLine[item] = in.line();
+            if (r == 0)
+                firstRow = in.line();
         }
         blameBlank();
+        // The first row failing for the items its heading names, as many as the row after it
+        // holds: the heading's count is what is wrong.
+        if (!in.ok() && in.line() == firstRow && in.itemsOnLine(firstRow) != values
+            && in.itemsOnLine(firstRow) == in.itemsOnLine(firstRow + 1))
+            in.blame(headingLine, QStringLiteral("the rows of %1 hold other than %2 values").arg(QLatin1String(s.name)).arg(values));
     }
     if (in.ok() && !in.atEnd()) {
         in.beginLine(); // fails on more items in the last row

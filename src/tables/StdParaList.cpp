@@ -147,6 +147,7 @@ Outcome readCommonList(const QString &path, Lists &l)
             return Outcome::Failed;
         headingLine = in.line();
         blank = 0;
+        int firstRow = 0;
         for (int r = 0; r < rows && in.rowFollows(headingLine); ++r, ++row) {
             in.beginLine();
             if (row >= kCmnParaRows) {
@@ -158,7 +159,14 @@ Outcome readCommonList(const QString &path, Lists &l)
                 l.common[row][c] = in.raw();
             blank = blank > 0 ? blank : in.blankLineBefore();
             rowLine[row] = in.line();
+            if (r == 0)
+                firstRow = in.line();
         }
+        // The first row failing for the items its heading names, as many as the row after it
+        // holds: the heading's count is what is wrong.
+        if (!in.ok() && in.line() == firstRow && in.itemsOnLine(firstRow) != values
+            && in.itemsOnLine(firstRow) == in.itemsOnLine(firstRow + 1))
+            in.blame(headingLine, QStringLiteral("the rows hold other than %1 values").arg(values));
     }
     if (in.ok() && !in.atEnd()) {
         // Lines after the last section: a heading more is a section count that does not say

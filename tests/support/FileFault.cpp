@@ -198,9 +198,9 @@ QList<FileCopy> wrongCountCopies(const QByteArray &good, int line, int item)
     const QByteArray fewer = count.size() > 1 ? count.left(1) + QByteArray(count.size() - 1, ' ')
                                               : QByteArray::number(n - 1);
     return {
-        {QStringLiteral("count %1 as \"%2\"").arg(QString::fromLatin1(count), QString::fromLatin1(fewer)),
+        {QStringLiteral("count %1 on line %2 as \"%3\"").arg(QString::fromLatin1(count)).arg(line).arg(QString::fromLatin1(fewer)),
          withCount(fewer), FileVerdict::Damaged, line},
-        {QStringLiteral("count %1 as %2").arg(n).arg(n + 1), withCount(QByteArray::number(n + 1)),
+        {QStringLiteral("count %1 on line %2 as %3").arg(n).arg(line).arg(n + 1), withCount(QByteArray::number(n + 1)),
          FileVerdict::Damaged, line},
     };
 }

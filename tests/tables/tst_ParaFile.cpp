@@ -192,6 +192,12 @@ private Q_SLOTS:
             const FileCopy copy = blankLineCopy(good, line);
             QTest::newRow(qPrintable(copy.name)) << "<contents>" << QByteArray() << copy.bytes << 681 << copy.line;
         }
+        // Counts made wrong numbers: the sections, a heading's rows and its values, each refused
+        // on the count's own line.
+        for (const auto &[line, item] : {std::pair{2, 0}, std::pair{3, 1}, std::pair{3, 2}, std::pair{10, 2}})
+            for (const FileCopy &copy : wrongCountCopies(good, line, item))
+                QTest::newRow(qPrintable(copy.name))
+                    << "<contents>" << QByteArray() << copy.bytes << 681 << copy.line;
         const FileCopy header = damagedHeaderCopy(good);
         QTest::newRow(qPrintable(header.name)) << "<contents>" << QByteArray() << header.bytes << 22 << header.line;
         QTest::newRow("empty (0 bytes)") << "<contents>" << QByteArray() << QByteArray() << 3152 << 0;

@@ -171,8 +171,8 @@ private Q_SLOTS:
         const QList<ListFaults> faults = {
             {kLists[0], 3, 1, {{1, 2}}, LoadResText(26) + QStringLiteral("(1AXIS)")},
             {kLists[1], 2, 1, {{1, 2}}, LoadResText(26) + QStringLiteral("(2AXIS)")},
-            // The section count, then the row counts of PG, ETC and SPECIAL.
-            {kLists[2], 7, 11, {{1, 2}, {2, 1}, {5, 1}, {11, 1}}, LoadResText(27)}};
+            // The section count, then the row and value counts of PG, ETC and SPECIAL.
+            {kLists[2], 7, 11, {{1, 2}, {2, 1}, {5, 1}, {11, 1}, {2, 2}, {5, 2}, {11, 2}}, LoadResText(27)}};
         for (const ListFaults &f : faults) {
             const QByteArray good = fileBytes(fixturePath(QStringLiteral("editors/std/") + f.list));
             QList<FileCopy> copies = listDamageCopies(good, f.row, f.countLine) + overwrittenLastLineCopies(good);

@@ -3,7 +3,8 @@
 # while the same tree without them passes. What it cannot judge it refuses: a symbolic link,
 # a file of another kind, and an include not written as a plain quoted or angled path on one
 # line; a directive inside a comment or a string is none. Lines are counted as the compiler
-# counts them: a byte-order mark before the first is skipped, CR alone ends one.
+# counts them: a byte-order mark before the first is skipped, CR alone ends one. A file holding a
+# NUL byte or a line that is no UTF-8 is refused, named with that line, and not read.
 # -DCHECK=<.ci/check-include-layers> -DWORK=<an empty folder of the build>
 file(REMOVE_RECURSE ${WORK})
 file(WRITE ${WORK}/src/CMakeLists.txt "add_library(x STATIC)\n")
@@ -126,6 +127,16 @@ execute_process(COMMAND mkfifo ${WORK}/src/link/Pipe.h RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "mkfifo: ${rc}")
 endif()
+# Bytes the check would not read as the compiler does: a NUL byte inside an include line (the
+# compiler still includes the header), a comment in Latin-1 (no UTF-8) before an include. Each
+# is refused with its line, unread.
+execute_process(COMMAND printf "// first\\r\\n#include \"app/frmMain.h\"\\0 x\\r\\n"
+                OUTPUT_FILE ${WORK}/src/link/Nul.cpp RESULT_VARIABLE rc)
+execute_process(COMMAND printf "// caf\\351\\n#include \"app/frmMain.h\"\\n"
+                OUTPUT_FILE ${WORK}/src/link/Latin1.cpp RESULT_VARIABLE rc2)
+if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
+  message(FATAL_ERROR "printf: ${rc} ${rc2}")
+endif()
 
 string(CONCAT expected
   "core/notes.txt: a file of another kind: the check reads only .cpp and .h files\n"
@@ -134,6 +145,8 @@ string(CONCAT expected
   "link/Pipe.h: not a regular file: the check reads only .cpp and .h files\n"
   "link/Table.inc: a file of another kind: the check reads only .cpp and .h files\n"
   "link/up: a symbolic link: the check follows no links\n"
+  "link/Latin1.cpp:1: bytes that are not UTF-8: the check cannot read it as the compiler does\n"
+  "link/Nul.cpp:2: a NUL byte: the check cannot read it as the compiler does\n"
   "link/Forms.cpp:2: an include not written as #include \"path\" or #include <path>: the check cannot read it\n"
   "link/Forms.cpp:4: an include written with a comment: the check cannot read it\n"
   "link/Forms.cpp:6: an include written with a comment: the check cannot read it\n"

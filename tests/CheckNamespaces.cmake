@@ -2,7 +2,8 @@
 # folder (forward declarations, anonymous namespaces, comments and literals aside) passes;
 # each planted form of a namespace outside its folder, and each form it cannot judge, is named
 # with its file and line, and nothing else is. Lines are counted as the compiler counts them: a
-# byte-order mark before the first is skipped, CR alone ends one.
+# byte-order mark before the first is skipped, CR alone ends one. A file holding a NUL byte or a
+# line that is no UTF-8 is refused, named with that line.
 # -DCHECK=<.ci/check-namespaces> -DWORK=<an empty folder of the build>
 file(REMOVE_RECURSE ${WORK})
 
@@ -111,6 +112,15 @@ file(CREATE_LINK ${WORK}/nowhere.h ${WORK}/src/core/Gone.h SYMBOLIC)
 # A directive behind the mark, and a namespace after a comment that CR alone ends.
 file(WRITE ${WORK}/src/core/Marked.h "${bom}#define OPEN namespace reports {\n")
 file(WRITE ${WORK}/src/core/OldEditor.h "// from an old editor\rnamespace reports {\rint old;\r}\r")
+# Bytes the check would not read as the compiler does: a NUL byte, which the compiler reads on
+# past, before a namespace; a comment in Latin-1 (no UTF-8) before one. Each is refused, unread.
+execute_process(COMMAND printf "namespace core {\\n}\\0 namespace reports {\\n}\\n"
+                OUTPUT_FILE ${WORK}/src/core/Nul.h RESULT_VARIABLE rc)
+execute_process(COMMAND printf "namespace core {\\n}\\n// caf\\351\\nnamespace reports {\\n}\\n"
+                OUTPUT_FILE ${WORK}/src/core/Latin1.h RESULT_VARIABLE rc2)
+if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
+  message(FATAL_ERROR "printf: ${rc} ${rc2}")
+endif()
 
 string(CONCAT expected
   "core/Bad.cpp:1: namespace reports is not core nor inside it\n"
@@ -127,7 +137,9 @@ string(CONCAT expected
   "core/Bad.cpp:35: namespace reports is not core nor inside it\n"
   "core/Bad.cpp:40: namespace tables is not core nor inside it\n"
   "core/Gone.h: cannot be read\n"
+  "core/Latin1.h:3: bytes that are not UTF-8: the check cannot read it as the compiler does\n"
   "core/Marked.h:1: a directive that names namespace cannot be judged\n"
+  "core/Nul.h:2: a NUL byte: the check cannot read it as the compiler does\n"
   "core/OldEditor.h:2: namespace reports is not core nor inside it\n"
   "main.cpp:1: namespace core is not app nor inside it\n")
 run_check(1 "${expected}")

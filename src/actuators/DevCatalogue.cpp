@@ -50,8 +50,9 @@ std::optional<CatalogueFile> parseCatalogue(int maxRows)
         in.fail(QStringLiteral("row count %1 out of range").arg(f.countItem));
     if (!in.ok())
         return std::nullopt;
+    const int countLine = in.line();
     f.rows.reserve(int(count));
-    for (int r = 0; r < int(count); ++r) {
+    for (int r = 0; r < int(count) && in.rowFollows(countLine); ++r) {
         DevListRow row;
         in.beginLine();
         row.code = in.raw();
@@ -67,13 +68,10 @@ std::optional<CatalogueFile> parseCatalogue(int maxRows)
         f.rows.append(row);
         f.lines.append(in.line());
     }
-    if (!in.atEnd()) {
-        // More rows than the count says: the count or the rows are wrong.
-        in.beginLine(); // fails on more items in the last row
-        in.raw();       // else names the first line beyond the count
-        in.fail(QStringLiteral("more rows than the count %1").arg(f.countItem));
+    // A row more or less than the count says is a count that does not say what follows.
+    in.expectEndOfRows(countLine, 5);
+    if (!in.ok())
         return std::nullopt;
-    }
     return f;
 }
 
@@ -99,22 +97,46 @@ bool addDistinct(QString (&list)[kDevListChoices], int &count, const QString &te
     return true;
 }
 
+// Whether two sizes differ in one character alone, as a damaged byte leaves a code.
+bool oneCharacterApart(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    int differ = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        differ += a.at(i) != b.at(i) ? 1 : 0;
+    return differ == 1;
+}
+
 // The row to name when the rows hold more sizes than a table takes (`seventh`, the index of the
-// row that brought the seventh): a row whose size no other row has, standing between two rows
-// of one size, is a code changed inside its size's run (a damaged byte), not a new size at the
-// end of the file; otherwise the seventh size's row.
+// row that brought the seventh). A row whose size no other row has is a code changed inside its
+// size's run (a damaged byte), not a new size, when it stands between two rows of one size, or
+// at either end of a run of rows of a size it misses by one character; otherwise the seventh
+// size's row is named.
 int rowToBlame(const CatalogueFile &f, int seventh)
 {
+    const auto alone = [&](const QString &size) {
+        return std::count_if(f.rows.begin(), f.rows.end(), [&](const DevListRow &row) { return row.size == size; })
+               == 1;
+    };
     for (int r = 1; r + 1 < f.rows.size(); ++r) {
         const QString &size = f.rows.at(r).size;
         if (f.rows.at(r - 1).size != f.rows.at(r + 1).size || f.rows.at(r - 1).size == size)
             continue;
-        const bool alone = std::count_if(f.rows.begin(), f.rows.end(),
-                                         [&](const DevListRow &row) { return row.size == size; })
-                           == 1;
-        if (alone)
+        if (alone(size))
             return r;
     }
+    // A run is two rows or more of one size: beside a row alone of another size it proves
+    // nothing.
+    const auto endOfRun = [&](int r, int neighbour) {
+        if (neighbour < 0 || neighbour >= f.rows.size())
+            return false;
+        const QString &size = f.rows.at(neighbour).size;
+        return oneCharacterApart(size, f.rows.at(r).size) && !alone(size);
+    };
+    for (int r = 0; r < f.rows.size(); ++r)
+        if (alone(f.rows.at(r).size) && (endOfRun(r, r - 1) || endOfRun(r, r + 1)))
+            return r;
     return seventh;
 }
 

@@ -10,9 +10,8 @@
 // The file steps the group and macro windows share.
 namespace editors {
 
-// Runs the read with the retries, counted in gRetryCount; false after telling why. A refused
-// header has been told already; any other failure is told under failureId
-// (tables::readReported).
+// Runs the read with the retries, counted in gRetryCount; false after telling why: a file of
+// another kind as such, any other failure under failureId (tables::readReported).
 bool readDataFileReported(const std::function<tables::FileRead()> &read, int failureId);
 
 // The texts of a group or macro file that left records out.

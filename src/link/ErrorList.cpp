@@ -42,16 +42,14 @@ bool readErrorListFile(const QString &path, ErrorListEntry (&entries)[kErrorList
             reader.fail(QStringLiteral("the first item is not a count of entries"));
         else if (reader.ok() && n > kErrorListMax)
             reader.fail(QStringLiteral("more than %1 entries").arg(kErrorListMax));
-        for (int i = 1; reader.ok() && i <= n; ++i) {
+        const int countLine = reader.line();
+        for (int i = 1; i <= n && reader.rowFollows(countLine); ++i) {
             reader.beginLine();
             read[i].code = reader.raw();
             read[i].text = reader.text();
         }
-        if (reader.ok() && !reader.atEnd()) {
-            reader.beginLine(); // fails on more items in the last entry
-            reader.raw();       // else names the first line beyond the count
-            reader.fail(QStringLiteral("more entries than the count"));
-        }
+        // An entry more or less than the count says is a count that does not say what follows.
+        reader.expectEndOfRows(countLine, 2);
     }
     if (!reader.ok()) {
         if (why)

@@ -53,6 +53,9 @@ void ItemReader::setText(const QString &text)
     m_itemLine = 0;
     m_inLine = false;
     m_lineItems = 0;
+    m_blankLine = 0;
+    m_rowsCountLine = 0;
+    m_rowsBlankLine = 0;
     m_failed = false;
     m_cutShort = false;
     m_fromFile = false;
@@ -99,6 +102,73 @@ void ItemReader::beginLine()
         fail(QStringLiteral("more items on line %1 than it should hold").arg(m_itemLine));
     m_inLine = true;
     m_lineItems = 0;
+    m_blankLine = 0;
+}
+
+void ItemReader::blame(int line, const QString &why)
+{
+    if (!m_failed) {
+        failAt(line, why);
+        return;
+    }
+    m_error = why;
+    m_itemLine = line > 0 ? line : 1;
+    m_cutShort = false;
+    if (m_fromFile)
+        noteDamagedLine(m_itemLine, false);
+}
+
+int ItemReader::itemsOnLine(int line) const
+{
+    qsizetype i = 0;
+    for (int at = 1; at < line && i < m_data.size(); ++i) {
+        const QChar c = m_data.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < m_data.size() && m_data.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        if (isLineEnd(c))
+            ++at;
+    }
+    int commas = 0;
+    bool quoted = false;
+    bool text = false;
+    for (; i < m_data.size() && !isLineEnd(m_data.at(i)); ++i) {
+        const QChar c = m_data.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(',') && !quoted)
+            ++commas;
+        text = text || !isBlank(c);
+    }
+    return text ? commas + 1 : 0;
+}
+
+bool ItemReader::rowFollows(int countLine)
+{
+    if (countLine != m_rowsCountLine) {
+        m_rowsCountLine = countLine;
+        m_rowsBlankLine = 0;
+    } else if (m_rowsBlankLine == 0) {
+        m_rowsBlankLine = m_blankLine; // before the row just read
+    }
+    if (!m_failed && atEnd()) {
+        if (m_rowsBlankLine > 0)
+            failAt(m_rowsBlankLine, QStringLiteral("line %1 among the rows is blank").arg(m_rowsBlankLine));
+        else
+            failAt(countLine, QStringLiteral("fewer rows than the count on line %1 names").arg(countLine));
+    }
+    return !m_failed;
+}
+
+void ItemReader::expectEndOfRows(int countLine, int items)
+{
+    if (m_failed || atEnd())
+        return;
+    beginLine(); // fails on more items in the last row
+    for (int i = 0; i < items && !m_failed; ++i)
+        raw();
+    beginLine(); // fails on a line of more items than a row
+    if (!m_failed)
+        failAt(countLine, QStringLiteral("more rows than the count on line %1 names").arg(countLine));
 }
 
 void ItemReader::skipBlanks()
@@ -137,6 +207,8 @@ bool ItemReader::nextItem(QString &item, bool &quoted)
             const QChar c = m_data.at(m_pos++);
             if (c == QLatin1Char('\r') && m_pos < m_data.size() && m_data.at(m_pos) == QLatin1Char('\n'))
                 ++m_pos;
+            if (m_inLine && m_lineItems == 0 && m_blankLine == 0)
+                m_blankLine = m_line;
             ++m_line;
             continue;
         }

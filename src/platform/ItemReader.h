@@ -47,6 +47,25 @@ public:
     // items fails as the next item would start another line; one with more, at the next
     // beginLine(). Without it, items are taken across line ends.
     void beginLine();
+    // The first blank line that stood before the current record's first item, 0 when none: a
+    // file whose records have a fixed number of rows is short of the row such a line replaced.
+    int blankLineBefore() const { return m_blankLine; }
+    // A failure whose cause lies on an earlier line than the one the read stopped on (a row
+    // count, a row left blank): the failure names `line` instead, as damaged.
+    void blame(int line, const QString &why);
+
+    // The items line `line` holds as it stands (commas outside quotes, plus one); 0 for a blank
+    // line or one beyond the end. For a count of items that the rows after it all contradict.
+    int itemsOnLine(int line) const;
+
+    // Rows named by a count (on line `countLine`): before each row, false once the reader has
+    // failed, or fails when the file ends where a row should begin: on the first blank line
+    // that stood among the rows (a row left blank), else on the count's line.
+    bool rowFollows(int countLine);
+    // After the rows named: only blank lines may follow. The last row holding more items fails
+    // on its line; one more whole record of `items` items means the count does not say how many
+    // rows follow (failed on the count's line); anything else fails on its own line.
+    void expectEndOfRows(int countLine, int items);
 
     QString text();
     // A whole number within [min, max]; an empty item reads as 0.
@@ -67,6 +86,9 @@ private:
     int m_itemLine = 0;     // the line of the last item read
     bool m_inLine = false;  // reading a record of one line (beginLine)
     int m_lineItems = 0;    // items read of that record
+    int m_blankLine = 0;    // the first blank line before that record's first item
+    int m_rowsCountLine = 0; // the count whose rows rowFollows() is checking
+    int m_rowsBlankLine = 0; // the first blank line among those rows
     bool m_failed = false;
     bool m_cutShort = false;
     bool m_unendedLastLineOk = false;

@@ -121,6 +121,7 @@ QString g_lastReadPath;
 QString g_lastReadFailure;
 bool g_lastReadTooLarge = false;
 bool g_lastReadNotRegular = false;
+bool g_lastReadEmpty = false;
 int g_lastReadDamagedLine = 0;
 bool g_lastReadCutShort = false;
 
@@ -175,6 +176,7 @@ TextFileRead readSystemTextFile(const QString &path, QString &text, QString *err
     g_lastReadFailure = read == TextFileRead::Ok ? QString() : reason;
     g_lastReadTooLarge = read == TextFileRead::TooLarge;
     g_lastReadNotRegular = read == TextFileRead::NotRegular;
+    g_lastReadEmpty = read == TextFileRead::Ok && bytes.isEmpty();
     g_lastReadDamagedLine = 0;
     g_lastReadCutShort = false;
     return read;
@@ -198,6 +200,11 @@ bool lastReadTooLarge()
 bool lastReadNotRegular()
 {
     return g_lastReadNotRegular;
+}
+
+bool lastReadEmpty()
+{
+    return g_lastReadEmpty;
 }
 
 int lastReadDamagedLine()

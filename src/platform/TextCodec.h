@@ -41,6 +41,8 @@ QString lastReadFailure();
 bool lastReadTooLarge();
 // Whether that file was refused as no regular file.
 bool lastReadNotRegular();
+// Whether that file was read and held no byte at all: told as empty, not as damaged.
+bool lastReadEmpty();
 // The line (from 1) that the reader of that file found damaged, 0 when none was; noted by the
 // ItemReader that read it (or by its caller, who found a value wrong), for the operator's
 // message. cutShort: the file ends inside that line, so it may have been cut short there.

@@ -52,9 +52,12 @@ std::optional<double> itemNumber(int c, const QString &item)
 
 // Reads the header and the designations; false when the first item is not the header (whole
 // or cut short: another program's file).
-bool readHead(platform::ItemReader &r, PosiFileImage &img)
+bool readHead(platform::ItemReader &r, PosiFileImage &img, int *headLine = nullptr)
 {
-    if (r.text() != kHeader)
+    const QString header = r.text();
+    if (headLine)
+        *headLine = r.line();
+    if (header != kHeader)
         return false;
     for (QString &d : img.dev)
         d = r.text();
@@ -83,12 +86,25 @@ PosiFileReadResult parsePosiFile(const QString &text, PosiFileImage &image)
     platform::ItemReader r;
     r.setText(text);
 
-    if (!readHead(r, img))
-        return result(PosiFileStatus::Rejected, QStringLiteral("no position file header"));
+    // A file that holds no item (empty, or blank lines alone) is damaged from its first line,
+    // not another program's file.
+    if (r.atEnd()) {
+        PosiFileReadResult res = result(PosiFileStatus::Damaged, QStringLiteral("no item"));
+        res.line = 1;
+        return res;
+    }
+    int headLine = 1;
+    const auto rejected = [&](const QString &detail) {
+        PosiFileReadResult res = result(PosiFileStatus::Rejected, detail);
+        res.line = headLine;
+        return res;
+    };
+    if (!readHead(r, img, &headLine))
+        return rejected(QStringLiteral("no position file header"));
     // The program's other files begin with the same model and name their kind next.
     for (const char *kind : {"GRP", "PRM", "SM"}) {
         if (img.dev[0] == QLatin1String(kind))
-            return result(PosiFileStatus::Rejected, QStringLiteral("a %1 file").arg(img.dev[0]));
+            return rejected(QStringLiteral("a %1 file").arg(img.dev[0]));
     }
     r.beginLine();
     for (QString &t : img.newOld)

@@ -1,6 +1,5 @@
 #include "positions/PosiFileCommands.h"
 
-#include "core/BusyGuard.h"
 #include "core/Messages.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
@@ -11,7 +10,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <optional>
 
 // The position file read in: the open and the verification against a file read it through one
 // road and take its image into the working table alike.
@@ -51,46 +49,37 @@ void takePosiFileImage(const PosiFileImage &image)
 int readPosiFileReported(const QString &path, PosiFileImage &image)
 {
     PosiFileReadResult last;
-    std::optional<BusyGuard> busy(std::in_place);
-    const tables::FileRead outcome = tables::readWithRetry([&] {
-        last = readPosiFile(path, image);
-        switch (last.status) {
-        case PosiFileStatus::Read:
-            return tables::FileRead::Ok;
-        case PosiFileStatus::Rejected:
-            return tables::FileRead::Rejected;
-        case PosiFileStatus::Damaged:
-            return tables::FileRead::Damaged;
-        case PosiFileStatus::Failed:
-            break;
-        }
-        return tables::FileRead::IoFailed;
-    });
-    busy.reset();
-    switch (outcome) {
-    case tables::FileRead::Ok:
+    const bool ok = tables::readReported(
+        [&] {
+            last = readPosiFile(path, image);
+            // The line is noted for the box, also the first line of another kind of file.
+            if (last.line > 0 && last.status != PosiFileStatus::Failed)
+                platform::noteDamagedLine(last.line, last.cutShort);
+            switch (last.status) {
+            case PosiFileStatus::Read:
+                return tables::FileRead::Ok;
+            case PosiFileStatus::Rejected:
+                return tables::rejectedAs(21);
+            case PosiFileStatus::Damaged:
+                return tables::FileRead::Damaged;
+            case PosiFileStatus::Failed:
+                break;
+            }
+            return tables::FileRead::IoFailed;
+        },
+        484,
+        [&] {
+            // A broken line is named with its position where it has one, so that the operator
+            // can find it; a file that ends inside its last line may only have been cut short.
+            if (last.status != PosiFileStatus::Damaged || last.position <= 0 || last.cutShort)
+                return QString();
+            return LoadResText(3011).arg(QString::number(last.line), QDir::toNativeSeparators(path),
+                                         QString::number(last.position));
+        });
+    if (ok)
         return 0;
-    case tables::FileRead::Rejected:
-        ResMsgBox({21, 20});
-        return 2;
-    case tables::FileRead::Damaged:
-    case tables::FileRead::IoFailed:
-        break;
-    }
     qWarning().noquote() << "position file" << path << "not read:" << last.detail;
-    if (outcome == tables::FileRead::Damaged && last.line > 0)
-        platform::noteDamagedLine(last.line, last.cutShort);
-    // A broken line is named, so that the operator can find it, with its position where it has
-    // one; a file that ends inside its last line may only have been cut short there.
-    if (outcome == tables::FileRead::Damaged && last.position > 0 && !last.cutShort)
-        platform::msgBox(LoadResText(484) + QStringLiteral("\r\n")
-                         + LoadResText(3011).arg(QString::number(last.line),
-                                                 QDir::toNativeSeparators(path),
-                                                 QString::number(last.position))
-                         + QStringLiteral("\r\n") + tables::readFailureAdvice());
-    else
-        platform::msgBox(tables::readFailureText(484));
-    return 1;
+    return last.status == PosiFileStatus::Rejected ? 2 : 1;
 }
 
 } // namespace positions

@@ -233,8 +233,10 @@ bool holdsUnstorable(const QString &text)
 
 bool commentNeedsCleaning(const QString &text)
 {
+    // A double quote (a bare item of another program's file may hold one) would end the text in
+    // the file: cleaning leaves it out, so the open says so rather than saving it as another.
     for (const QChar ch : text) {
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f || ch == QLatin1Char('"'))
             return true;
     }
     return holdsUnstorable(text);

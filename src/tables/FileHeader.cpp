@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "platform/ItemReader.h"
+#include "platform/TextCodec.h"
 #include "tables/DevSetting.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ FileRead openWithHeader(platform::ItemReader &in, const QString &path, const cha
         // Another attempt finds the same file: a refused one is told at once.
         return in.tooLarge() || in.notRegular() ? FileRead::Damaged : FileRead::IoFailed;
     const QString model = in.text();
+    const int headerLine = in.line();
     const bool knownModel = std::any_of(models.begin(), models.end(), [&](const char *m) {
         return model == QLatin1String(m);
     });
@@ -25,8 +27,8 @@ FileRead openWithHeader(platform::ItemReader &in, const QString &path, const cha
     // Another program's file need not have a second item, nor a whole line, to be told as not
     // ours.
     if (!knownModel || (fileKind != QLatin1String(kind) && (in.ok() || !fileKind.isEmpty()))) {
-        ResMsgBox({rejectedMessage, 20});
-        return FileRead::Rejected;
+        platform::noteDamagedLine(headerLine);
+        return rejectedAs(rejectedMessage);
     }
     return in.ok() ? FileRead::Ok : FileRead::Damaged;
 }

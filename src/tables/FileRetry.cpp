@@ -90,6 +90,8 @@ bool lastReadUnread()
 QString readFailureReason()
 {
     const QString path = QDir::toNativeSeparators(platform::lastReadPath());
+    if (platform::lastReadEmpty())
+        return LoadResText(3152).arg(path);
     const int line = platform::lastReadDamagedLine();
     if (line > 0)
         return LoadResText(platform::lastReadCutShort() ? 3050 : 3016).arg(QString::number(line), path);
@@ -101,6 +103,8 @@ QString readFailureReason()
 
 QString readFailureAdvice()
 {
+    if (platform::lastReadEmpty())
+        return LoadResText(3095);
     if (platform::lastReadDamagedLine() > 0)
         return LoadResText(3090);
     if (platform::lastReadTooLarge() || platform::lastReadNotRegular())
@@ -108,13 +112,41 @@ QString readFailureAdvice()
     return lastReadUnread() ? LoadResText(3091) : QString();
 }
 
-bool readReported(const std::function<FileRead()> &read, int failureId)
+namespace {
+int g_rejectedId = 0;
+}
+
+FileRead rejectedAs(int messageId)
+{
+    g_rejectedId = messageId;
+    return FileRead::Rejected;
+}
+
+QString rejectedFileText()
+{
+    const int line = platform::lastReadDamagedLine();
+    return QStringList{LoadResText(g_rejectedId),
+                       LoadResText(3150).arg(QString::number(line > 0 ? line : 1),
+                                             QDir::toNativeSeparators(platform::lastReadPath())),
+                       LoadResText(20), LoadResText(3151)}
+        .join(QStringLiteral("\r\n"));
+}
+
+bool readReported(const std::function<FileRead()> &read, int failureId, const std::function<QString()> &damageReason)
 {
     const FileRead result = readWithRetry(read);
     if (result == FileRead::Ok)
         return true;
-    if (result != FileRead::Rejected)
+    if (result == FileRead::Rejected) {
+        platform::msgBox(rejectedFileText());
+        return false;
+    }
+    const QString own = damageReason && !platform::lastReadEmpty() ? damageReason() : QString();
+    if (own.isEmpty())
         platform::msgBox(readFailureText(failureId));
+    else
+        platform::msgBox(LoadResText(failureId) + QStringLiteral("\r\n") + own + QStringLiteral("\r\n")
+                         + readFailureAdvice());
     return false;
 }
 

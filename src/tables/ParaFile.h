@@ -21,17 +21,18 @@ int LoadParaFile();
 
 namespace tables {
 
-// Reads a file into the exchange table only. A wrong header has been told to the operator; any
-// other failure leaves the exchange table as it was, without a message, and notes the damaged
-// line for readFailureText.
+// Reads a file into the exchange table only. Any failure leaves the exchange table as it was,
+// without a message: a wrong header is noted for readReported (Rejected), a damaged line for
+// readFailureText.
 FileRead readParaFile(const QString &path);
 
 platform::FileDialogRequest paraOpenRequest();
 platform::FileDialogRequest paraSaveRequest();
 
 // The parameter file read with the retries into the exchange table and, with `unpack`, into the
-// parameter set; false after telling why: a refused header by the reader, any other failure in
-// one box, 681 with the file's reason (readFailureText). The one road every command reads by.
+// parameter set; false after telling why in one box: a file of another kind as such
+// (rejectedFileText), any other failure under 681 with the file's reason (readFailureText). The
+// one road every command reads by.
 bool readParaFileReported(const QString &path, bool unpack);
 // The file part of the parameter window's open command: readParaFileReported with the
 // unpacking. 0 loaded, 1 not.

@@ -74,6 +74,23 @@ private Q_SLOTS:
         QTest::newRow("six sizes in runs") << "<contents>" << runs << "" << 33 << 6 << " 20";
         QTest::newRow("size code changed on line 3")
             << "<contents>" << QByteArray(runs).replace("\" 20L-100\"", "\" 2xL-100\"") << damaged(3) << 0 << 0 << "";
+        // The first and the last row of each run of one size (the run of one row aside, whose
+        // change makes no seventh size): the changed row is named, whichever end it stands at.
+        const QList<std::pair<QByteArray, int>> ends = {
+            {" 20L-050", 2},  {" 20L-250", 6},  {" 28L-050", 7},  {" 28L-300", 12}, {" 35L-050", 13},
+            {" 35L-300", 18}, {" 42L-050", 19}, {" 42L-300", 24}, {"E35L-050", 25}, {"E35L-450", 33}};
+        for (const auto &[code, line] : ends) {
+            QByteArray changedCode = code;
+            changedCode[1] = 'x';
+            QTest::newRow(qPrintable(QStringLiteral("size code changed at a run's end, line %1").arg(line)))
+                << "<contents>" << QByteArray(runs).replace("\"" + code + "\"", "\"" + changedCode + "\"")
+                << damaged(line) << 0 << 0 << "";
+        }
+        // The catalogue that comes with the program, its first row's size code changed.
+        QTest::newRow("shipped catalogue, line 2 as \" x8L-050\"")
+            << "<contents>"
+            << fileBytes(QStringLiteral(QZ_DATA_DIR "/nqzdevice.lst")).replace("\" 28L-050\"", "\" x8L-050\"")
+            << damaged(2) << 0 << 0 << "";
         // Only nothing at the path is missing; a link to nothing, a folder or a file this user
         // may not read cannot be read, and the box says why.
         for (const auto &[name, how] : {std::pair{"no read permission", Unreadable::NoPermission},
@@ -88,7 +105,8 @@ private Q_SLOTS:
         // Only a catalogue that is not there is told as missing.
         QTest::newRow("missing") << "absent.lst" << none << ResLines({15, 16}) << 0 << 0 << "";
         QTest::newRow("row over two lines") << "splitrow.lst" << none << damaged(2) << 0 << 0 << "";
-        QTest::newRow("fewer rows than count") << "short.lst" << none << damaged(3) << 0 << 0 << "";
+        // A count that does not say how many rows follow is damaged on its own line.
+        QTest::newRow("fewer rows than count") << "short.lst" << none << damaged(1) << 0 << 0 << "";
         QTest::newRow("seven sizes") << "sevensizes.lst" << none << damaged(8) << 0 << 0 << "";
         QTest::newRow("text not closed") << "unterminated.lst" << none << damaged(2) << 0 << 0 << "";
         // A text closed on the next line carries its row over two lines: damaged where it opens.
@@ -98,11 +116,14 @@ private Q_SLOTS:
         // The program only reads the catalogue: an editor's ending reads whole; a row out of
         // its line or a count that is not the rows' is refused with the line named.
         const QByteArray good = fileBytes(catalogue(QStringLiteral("good.lst")));
-        for (const FileCopy &copy : editorEndingCopies(good, FileKind::ReadOnly) + listDamageCopies(good, 3)
-                                        + overwrittenLastLineCopies(good)) {
+        for (const FileCopy &copy : editorEndingCopies(good, FileKind::ReadOnly) + listDamageCopies(good, 3, 1)
+                                        + wrongCountCopies(good, 1, 0) + overwrittenLastLineCopies(good)
+                                        + QList<FileCopy>{damagedHeaderCopy(good), emptyCopy()}) {
             const bool read = copy.verdict == FileVerdict::ReadsWhole;
-            QTest::newRow(qPrintable(copy.name)) << "<contents>" << copy.bytes << (read ? QString() : damaged(copy.line))
-                                                 << (read ? 7 : 0) << (read ? 5 : 0) << (read ? " 28" : "");
+            QTest::newRow(qPrintable(copy.name))
+                << "<contents>" << copy.bytes
+                << (read ? QString() : damageText(copy, QStringLiteral("<path>")) + QStringLiteral("\r\n") + LoadResText(3051))
+                << (read ? 7 : 0) << (read ? 5 : 0) << (read ? " 28" : "");
         }
     }
 
@@ -174,8 +195,8 @@ private Q_SLOTS:
         countDown[0] = '6'; // the last row beyond the count
         QByteArray countUp = good;
         countUp[0] = '8'; // a row fewer than the count
-        changed.append({QStringLiteral("count 6"), countDown, 8});
-        changed.append({QStringLiteral("count 8"), countUp, 8});
+        changed.append({QStringLiteral("count 6"), countDown, 1});
+        changed.append({QStringLiteral("count 8"), countUp, 1});
         QCOMPARE(changed.size(), 51 + 2);
         for (const Change &c : changed) {
             folder.write(QStringLiteral("nqzdevice.lst"), c.bytes);
@@ -233,7 +254,7 @@ private Q_SLOTS:
                    + LoadResText(3051);
         };
         const QList<std::pair<const char *, QString>> bad = {
-            {"short.lst", damaged(3)}, {"sevensizes.lst", damaged(8)}, {"absent.lst", ResLines({15, 16})}};
+            {"short.lst", damaged(1)}, {"sevensizes.lst", damaged(8)}, {"absent.lst", ResLines({15, 16})}};
         for (const auto &[file, box] : bad) {
             folder.remove(QStringLiteral("nqzdevice.lst"));
             folder.install(catalogue(QLatin1String(file)), QStringLiteral("nqzdevice.lst"));

@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QtTest>
+#include <tuple>
 
 // The start-up roads against the controller simulator: the end state, the messages, the
 // online lamp, the windows shown and the lines the controller received.
@@ -279,14 +280,15 @@ void TestStartup::damagedListsAtStart_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<int>("line"); // the line the box names; 0: the list reads whole
 
-    // Each list the program only reads, with the row whose damage is tried.
-    const QList<std::pair<QString, int>> lists = {
-        {QStringLiteral("nqzdevice.lst"), 3}, {QStringLiteral("w4nqzstpr.lst"), 3},
-        {QStringLiteral("w4qzstpr.lst"), 3},  {QStringLiteral("w4cmstpr.lst"), 7},
-        {QStringLiteral("erroreng.lst"), 3},  {QStringLiteral("errorjpn.lst"), 3}};
-    for (const auto &[list, row] : lists) {
+    // Each list the program only reads, with the row whose damage is tried and the line of the
+    // count of its last rows.
+    const QList<std::tuple<QString, int, int>> lists = {
+        {QStringLiteral("nqzdevice.lst"), 3, 1}, {QStringLiteral("w4nqzstpr.lst"), 3, 1},
+        {QStringLiteral("w4qzstpr.lst"), 3, 1},  {QStringLiteral("w4cmstpr.lst"), 7, 11},
+        {QStringLiteral("erroreng.lst"), 3, 1},  {QStringLiteral("errorjpn.lst"), 3, 1}};
+    for (const auto &[list, row, countLine] : lists) {
         const QByteArray good = fileBytes(platform::programFile(list));
-        QList<FileCopy> copies = listDamageCopies(good, row);
+        QList<FileCopy> copies = listDamageCopies(good, row, countLine);
         copies.prepend(editorEndingCopies(good, FileKind::ReadOnly).first()); // no last line end
         for (const FileCopy &copy : copies)
             QTest::newRow(qPrintable(list + QStringLiteral(", ") + copy.name))

@@ -501,9 +501,15 @@ private Q_SLOTS:
         copies << FileCopy{QStringLiteral("text closed on the next line"),
                            QByteArray(bytes).replace("\"11\",11,21\r\n\"12\",12,22", "\"11\",\"11\r\n12\",12,22"),
                            FileVerdict::Damaged, 13};
+        copies << emptyCopy();
         for (const FileCopy &copy : copies)
             if (copy.verdict != FileVerdict::ReadsWhole)
                 QTest::newRow(qPrintable(copy.name)) << "<contents>" << copy.bytes << refused(copy);
+        // A first line not a group file's names the file and the line, and what to do.
+        const FileCopy header = damagedHeaderCopy(bytes);
+        QTest::newRow(qPrintable(header.name)) << "<contents>" << header.bytes << rejectedDataFileBox(19, path);
+        QTest::newRow("a macro file") << "<contents>" << fileBytes(fixture(QStringLiteral("good.smd")))
+                                      << rejectedDataFileBox(19, path);
     }
     void damagedFileChangesNothing()
     {

@@ -535,6 +535,11 @@ private Q_SLOTS:
                                         + overwrittenLastLineCopies(good) + damagedRecordNumberCopies(good, 173))
             if (copy.verdict != FileVerdict::ReadsWhole)
                 QTest::newRow(qPrintable(copy.name)) << QString() << copy.bytes << damagedDataFileBox(931, copy, path);
+        QTest::newRow("empty (0 bytes)") << QString() << QByteArray() << damagedDataFileBox(931, emptyCopy(), path);
+        // A first line not a macro file's names the file and the line, and what to do.
+        QTest::newRow("first line damaged") << QString() << damagedHeaderCopy(good).bytes << rejectedDataFileBox(23, path);
+        QTest::newRow("a group file") << QString() << fileBytes(fixture(QStringLiteral("good.grp")))
+                                      << rejectedDataFileBox(23, path);
         QTest::newRow("count not a number")
             << QString() << QByteArray(good).replace("\r\n16,2,20\r\n", "\r\n16,2,2x\r\n")
             << damagedDataFileBox(931, {QString(), {}, FileVerdict::Damaged, 2}, path);

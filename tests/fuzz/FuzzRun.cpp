@@ -1,5 +1,6 @@
 #include "FuzzRun.h"
 
+#include "core/Messages.h"
 #include "platform/DialogScript.h"
 #include "platform/ItemWriter.h"
 #include "platform/TextCodec.h"
@@ -158,17 +159,25 @@ void requireToldRefusal(const platform::DialogScript &boxes, const QString &path
 {
     const QStringList shown = boxes.prompts();
     fuzzRequire(shown.size() == 1, "a refusal is told in one box", shown.join(QStringLiteral(" | ")));
-    if (!otherKind.isEmpty() && shown.first() == otherKind)
-        return;
+    fuzzRequire(otherKind.isEmpty() || !shown.first().startsWith(otherKind + QStringLiteral("\r\n"))
+                    || shown.first().contains(LoadResText(3151)),
+                "a file of another kind is told what to do", shown.first());
     fuzzRequire(shown.first().contains(QDir::toNativeSeparators(path)), "the refusal names its file", shown.first());
+    if (platform::lastReadEmpty()) {
+        fuzzRequire(bytes.isEmpty() && shown.first().contains(LoadResText(3152).arg(QDir::toNativeSeparators(path))),
+                    "only an empty file is told as empty, and such a file so", shown.first());
+        return;
+    }
+    fuzzRequire(!bytes.isEmpty(), "an empty file is told as empty", shown.first());
     const int line = platform::lastReadDamagedLine();
     if (line > 0) {
         const QList<QByteArray> lines = linesOf(bytes);
         fuzzRequire(line <= lines.size(), "the refusal names a line the file holds",
                     QString::number(line) + QStringLiteral(": ") + shown.first());
-        // A file of blank lines alone is damaged on its first.
-        fuzzRequire(!blank(lines.at(line - 1)) || std::all_of(lines.begin(), lines.end(), blank),
-                    "the refusal names a blank line", shown.first());
+        // A blank line named is the first of its run (a file of blank lines alone is damaged on
+        // its first): where a row left blank or missing stands, never one inside a tail of them.
+        fuzzRequire(!blank(lines.at(line - 1)) || line == 1 || !blank(lines.at(line - 2)),
+                    "the refusal names a blank line after another", shown.first());
         fuzzRequire(shown.first().contains(QString::number(line)), "the refusal names its line", shown.first());
     }
 }
@@ -184,6 +193,34 @@ bool onlyAsciiText(const QByteArray &bytes)
     return ascii && std::none_of(lines.begin(), lines.end(), [](const QString &line) {
         return line.trimmed().isEmpty() && !blank(line.toLatin1());
     });
+}
+
+bool standsAsItem(const QString &text, const QString &field)
+{
+    // A bare item is taken trimmed of any white space, not only of blanks.
+    const auto isBlank = [](QChar c) { return c.isSpace() && c != QLatin1Char('\r') && c != QLatin1Char('\n'); };
+    const auto isBound = [](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    for (qsizetype at = text.indexOf(field); at >= 0; at = text.indexOf(field, at + 1)) {
+        qsizetype before = at - 1;
+        while (before >= 0 && isBlank(text.at(before)))
+            --before;
+        qsizetype after = at + field.size();
+        while (after < text.size() && isBlank(text.at(after)))
+            ++after;
+        if ((before < 0 || isBound(text.at(before))) && (after >= text.size() || isBound(text.at(after))))
+            return true;
+    }
+    return false;
+}
+
+bool writableText(const QString &field)
+{
+    for (const QChar c : field)
+        if (c == QLatin1Char('"') || c.category() == QChar::Other_Control)
+            return false;
+    return platform::encodeSystemText(field).has_value();
 }
 
 void fuzzOpen(platform::DialogScript &boxes, const QString &path, void (*command)())

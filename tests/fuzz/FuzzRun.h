@@ -38,8 +38,9 @@ QByteArray fuzzBytes(const uint8_t *data, size_t size);
 QByteArray fuzzReadBack(const QString &path);
 
 // The refusal of the file at `path`, whose bytes were `bytes`, told as every reader tells it:
-// one box, naming the file; a damaged line it names is one of the file's and not blank. Or,
-// given `otherKind`, the one box that refuses a file of another kind.
+// one box, naming the file; an empty file (and only such) as empty; a damaged line it names is
+// one of the file's, and when blank the first of its run (a row left blank). A box beginning
+// with `otherKind`, the refusal of a file of another kind, says what to do too.
 void requireToldRefusal(const platform::DialogScript &boxes, const QString &path, const QByteArray &bytes,
                         const QString &otherKind = QString());
 
@@ -48,6 +49,14 @@ void requireToldRefusal(const platform::DialogScript &boxes, const QString &path
 // take white space around an item as blanks, but a line of form feeds or full-width blanks, a
 // byte that is not text or any other character refuses such a file.
 bool onlyAsciiText(const QByteArray &bytes);
+
+// Whether `field`, as a reader took it, stands in the file's decoded text as an item: between
+// line starts, commas or quotes, with blanks only around it. A reader that cut an item or took
+// another row's would read what the file does not hold so.
+bool standsAsItem(const QString &text, const QString &field);
+// Whether the program's writer can write `field` as a quoted text that reads back as it is: no
+// double quote, no control character, only what the file's encoding holds.
+bool writableText(const QString &field);
 
 // A command that opens a file through its dialog (the group and macro windows' open), given
 // `path` there: the dialog was asked.

@@ -1,12 +1,16 @@
 // The actuator catalogue as every reader of it takes it (the tables of the setup windows, the
 // look-ups of the actuator change): a refused catalogue leaves the tables as they were but for
 // the failing axis' flag and is told in one box naming the file, never as missing; a catalogue
-// that reads is read alike by every reader, and every row its tables show is found again.
+// that reads is read alike by every reader, every row its tables show is found again, every
+// field of its rows stands in the file as an item, and the rows written as they were read read
+// the same, field by field.
 #include "FuzzRun.h"
 
 #include "actuators/DevCatalogue.h"
 #include "platform/DialogScript.h"
+#include "platform/ItemWriter.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +125,52 @@ void requireRefusalKeeps(const platform::DialogScript &boxes, const Tables &befo
     requireToldRefusal(boxes, actuators::devListPath(), input);
 }
 
+// What axis 0's table read holds, field by field, against the catalogue's own text: every item
+// of every row stands in the file as an item. Then, where every field is a text the program's
+// writer writes as it is, the rows are written as the catalogue's form says (the program writes
+// no catalogue; this stands in for a save) and read again: the table is the same, row by row
+// and field by field, and so are the size and speed lists.
+void requireReadAsWritten(const QByteArray &input)
+{
+    const QString text = platform::decodeSystemText(input);
+    bool writable = true;
+    for (int r = 1; r <= gDevListCount[0]; ++r) {
+        const DevListRow &row = gDevList[0][r];
+        for (const QString &field : {row.code, row.lead, row.ppr, row.pgOption, row.vertOption}) {
+            fuzzRequire(standsAsItem(text, field), "a catalogue row holds what the file does not",
+                        QStringLiteral("row %1: [%2]").arg(r).arg(field));
+            writable = writable && writableText(field);
+        }
+    }
+    if (!writable)
+        return;
+    Tables read;
+    take(read);
+    platform::ItemWriter w;
+    w.number(qint64(gDevListCount[0])).endLine();
+    for (int r = 1; r <= gDevListCount[0]; ++r) {
+        const DevListRow &row = gDevList[0][r];
+        for (const QString &field : {row.code, row.lead, row.ppr, row.pgOption, row.vertOption})
+            w.text(field);
+        w.endLine();
+    }
+    if (!w.commit(actuators::devListPath())) {
+        fuzzRequire(w.errorString().contains(QLatin1String("UTF-8")), "a catalogue read could not be written",
+                    w.errorString());
+        return;
+    }
+    platform::DialogScript boxes;
+    fuzzRequire(ReadDevList2(0) == 0, "a catalogue written as it was read is refused",
+                boxes.prompts().join(QLatin1Char('|')));
+    for (int r = 1; r <= read.count[0]; ++r)
+        fuzzRequire(sameRow(read.rows[0][r], gDevList[0][r]), "a catalogue written as it was read reads as another",
+                    QStringLiteral("row %1: %2 then %3").arg(r).arg(read.rows[0][r].code, gDevList[0][r].code));
+    fuzzRequire(read.count[0] == gDevListCount[0] && read.sizeCount[0] == gDevSizeCount[0],
+                "a catalogue written as it was read holds other rows or sizes");
+    for (int i = 0; i < kDevListChoices; ++i)
+        fuzzRequire(read.sizes[0][i] == gDevSizeList[0][i], "a catalogue written as it was read lists other sizes");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -180,5 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         SetDevListData(0, row.size);
         fuzzRequire(gDevSpeedCount[0] >= 1 && gDevSpeedCount[0] <= kDevListChoices, "a size has no speed", row.code);
     }
+    fuzzRequire(ReadDevList2(0) == 0, "a catalogue that read is refused when read again");
+    requireReadAsWritten(input);
     return 0;
 }

@@ -2,13 +2,15 @@
 // factory values of the pending actuators, SetStdParameta). The input stands once for the list
 // of the new-type actuators and once for the common list, the other lists being the shipped
 // ones: a refused list leaves the lists as they were and is told in one box naming it, never
-// as missing; factory values that cannot be taken leave the parameter set as it was, and those
-// taken are saved and opened again as they were.
+// as missing; what a list that reads holds stands in the file, item by item, and reads the same
+// when written as it was read; factory values that cannot be taken leave the parameter set as
+// it was, and those taken are saved and opened again as they were.
 #include "FuzzRun.h"
 
 #include "platform/DialogScript.h"
 #include "platform/ItemWriter.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextCodec.h"
 #include "tables/ParaFile.h"
 #include "tables/ParaSet.h"
 #include "tables/StdParaList.h"
@@ -141,6 +143,91 @@ bool pendingFromFirstRows()
     return true;
 }
 
+// The common cells alike as texts: a cell the list left out is read as none, written as an
+// empty text and read again as that.
+QString commonDifferences(const Lists &l)
+{
+    for (int r = 0; r < kCmnParaRows; ++r)
+        for (int c = 0; c < kCmnParaCols; ++c)
+            if (l.common[r][c].toString() != gCmnParaList[r][c].toString())
+                return QStringLiteral("common row %1, column %2: [%3] then [%4]")
+                    .arg(r)
+                    .arg(c)
+                    .arg(l.common[r][c].toString(), gCmnParaList[r][c].toString());
+    return QString();
+}
+
+// What was read of the list given as `list`, field by field, against the list's own text: every
+// designation and key of its rows (the axis lists) or every cell (the common list) stands in the
+// file as an item. Then, where every text is one the program's writer writes as it is, the list
+// is written as its form says from what was read (the program writes no factory list; this
+// stands in for a save) and read again: the lists are the same, field by field.
+void requireReadAsWritten(const char *list, const QByteArray &input)
+{
+    const QString text = platform::decodeSystemText(input);
+    const bool common = QLatin1String(list) == QLatin1String(kLists[2]);
+    bool writable = true;
+    const auto check = [&](const QString &field, const QString &where) {
+        fuzzRequire(standsAsItem(text, field), "a factory list read holds what the file does not",
+                    where + QStringLiteral(": [") + field + QLatin1Char(']'));
+        writable = writable && writableText(field);
+    };
+    platform::ItemWriter w;
+    if (common) {
+        for (int r = 0; r < kCmnParaRows; ++r)
+            for (int c = 0; c < kCmnParaCols; ++c)
+                if (!gCmnParaList[r][c].isNull())
+                    check(gCmnParaList[r][c].toString(), QStringLiteral("common row %1").arg(r));
+        // The sections as the program's list has them, the last taking every row left.
+        w.text(QStringLiteral("QZ-K4")).text(QStringLiteral("QZ-CMNPRM")).number(qint64(3)).endLine();
+        int row = 0;
+        for (const auto &[name, rows] : {std::pair{"PG", 2}, std::pair{"ETC", 5}, std::pair{"SPECIAL", kCmnParaRows - 7}}) {
+            w.text(QLatin1String(name)).number(qint64(rows)).number(qint64(kCmnParaCols)).endLine();
+            for (int r = 0; r < rows; ++r, ++row) {
+                for (int c = 0; c < kCmnParaCols; ++c)
+                    w.text(gCmnParaList[row][c].toString());
+                w.endLine();
+            }
+        }
+    } else {
+        w.text(QStringLiteral("QZ-K4")).text(QStringLiteral("QZ-STDPRM")).number(qint64(gStdParaCount[0])).number(qint64(0))
+            .endLine();
+        for (int r = 1; r <= gStdParaCount[0]; ++r) {
+            const StdParaRow &row = gStdParaList[0][r];
+            check(row.key, QStringLiteral("row %1").arg(r));
+            check(row.actuator, QStringLiteral("row %1").arg(r));
+            w.text(row.key);
+            for (const qint64 v : row.values)
+                w.number(v);
+            w.text(row.actuator).endLine();
+        }
+    }
+    if (!writable)
+        return;
+    Lists read;
+    take(read);
+    if (!w.commit(fuzzPath(QStringLiteral("program/") + QLatin1String(list)))) {
+        fuzzRequire(w.errorString().contains(QLatin1String("UTF-8")), "a factory list read could not be written",
+                    w.errorString());
+        return;
+    }
+    platform::DialogScript boxes;
+    fuzzRequire(ReadStdParaFile() == 0, "a factory list written as it was read is refused",
+                boxes.prompts().join(QLatin1Char('|')));
+    for (int a = 0; a < kAxisCount; ++a) {
+        fuzzRequire(read.count[a] == gStdParaCount[a], "a factory list written as it was read holds other rows");
+        for (int r = 0; r <= read.count[a]; ++r)
+            fuzzRequire(sameRow(read.rows[a][r], gStdParaList[a][r]),
+                        "a factory list written as it was read reads as another",
+                        QStringLiteral("axis %1, row %2: %3 then %4")
+                            .arg(a)
+                            .arg(r)
+                            .arg(read.rows[a][r].actuator, gStdParaList[a][r].actuator));
+    }
+    const QString changed = commonDifferences(read);
+    fuzzRequire(changed.isEmpty(), "a common list written as it was read reads as another", changed);
+}
+
 void readAs(const char *list, const QByteArray &input)
 {
     standingLists();
@@ -157,6 +244,7 @@ void readAs(const char *list, const QByteArray &input)
         return;
     }
     fuzzRequire(boxes.prompts().isEmpty(), "factory lists that read are told", boxes.prompts().join(QLatin1Char('|')));
+    requireReadAsWritten(list, input);
     if (!pendingFromFirstRows())
         return;
     const QStringList set = paraSetState(true);

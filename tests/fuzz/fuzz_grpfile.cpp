@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzOpen(boxes, path, &GrpFileOpen);
     if (gGrpPrintTitle.isEmpty()) {
         requireSame(before, groupState(), "a refused group file changed the tables");
-        requireToldRefusal(boxes, path, bytes, ResLines({19, 20}));
+        requireToldRefusal(boxes, path, bytes, LoadResText(19));
         return 0;
     }
     fuzzRequire(onlyAsciiText(bytes), "a group file holding what no group file holds opened");
@@ -86,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QStringList opened = editedGroups();
     const QByteArray first = fuzzSaved(QStringLiteral("first.grp"), &WriteGrpFile, kUnsaved);
+    requireSame(opened, editedGroups(), "a save changed the groups");
     fuzzOpen(boxes, fuzzPath(QStringLiteral("first.grp")), &GrpFileOpen);
     fuzzRequire(boxes.prompts().isEmpty(), "a saved group file is told", boxes.prompts().join(QLatin1Char('|')));
     requireSame(opened, editedGroups(), "a saved group file opens as other groups");

@@ -1,7 +1,8 @@
 // The position file as the open and the verification read it (readPosiFileReported): a
 // refused file leaves the image the window holds as it was and is told in one box naming the
-// file; a file that reads is written, read again and written again, and both writes are the
-// same bytes and the second read the same positions.
+// file; a file that reads, as the open keeps it, is written, read again and written again: both
+// writes are the same bytes, and each read holds what was written, field by field (designations,
+// types, numbers, comments).
 #include "FuzzRun.h"
 
 #include "core/Messages.h"
@@ -32,8 +33,9 @@ PosiFileImage standingImage()
 }
 
 // What the open keeps of the file and the save writes again: comments without what the file
-// cannot hold (the open cleans them and says so); designations likewise, as the headings show
-// them; the type of each axis as the actuator's new-type flag ("NEW" sets it).
+// cannot hold, a double quote among it (the open cleans them and says so); designations
+// likewise, as the headings show them; the type of each axis as the actuator's new-type flag
+// ("NEW" sets it).
 void cleanAsTheOpen(PosiFileImage &image)
 {
     for (int a = 0; a < 4; ++a)
@@ -49,36 +51,37 @@ void cleanAsTheOpen(PosiFileImage &image)
             dev = tables::cleanComment(dev);
 }
 
-// The positions and their numbers alike.
-bool sameNumbers(const PosiFileImage &a, const PosiFileImage &b)
+// The first field in which two images differ, named; empty when every field is alike: each
+// designation and type, each position's number and its twenty items, the comment among them.
+// Whether the image came in the earlier layout is no field of the file.
+QString differingField(const PosiFileImage &a, const PosiFileImage &b)
 {
-    if (a.lines.size() != b.lines.size())
-        return false;
-    for (qsizetype n = 0; n < a.lines.size(); ++n) {
-        if (a.lines.at(n).no != b.lines.at(n).no)
-            return false;
-        for (int c = 0; c < kPosiFileItems - 1; ++c)
-            if (a.lines.at(n).items[c] != b.lines.at(n).items[c])
-                return false;
+    for (int i = 0; i < 4; ++i) {
+        if (a.dev[i] != b.dev[i])
+            return QStringLiteral("designation %1: [%2] then [%3]").arg(i + 1).arg(a.dev[i], b.dev[i]);
+        if (a.newOld[i] != b.newOld[i])
+            return QStringLiteral("type %1: [%2] then [%3]").arg(i + 1).arg(a.newOld[i], b.newOld[i]);
     }
-    return true;
+    if (a.lines.size() != b.lines.size())
+        return QStringLiteral("%1 positions, then %2").arg(a.lines.size()).arg(b.lines.size());
+    for (qsizetype n = 0; n < a.lines.size(); ++n) {
+        const PosiFileLine &x = a.lines.at(n);
+        const PosiFileLine &y = b.lines.at(n);
+        if (x.no != y.no)
+            return QStringLiteral("line %1: position %2, then %3").arg(n).arg(x.no).arg(y.no);
+        for (int c = 0; c < kPosiFileItems; ++c)
+            if (x.items[c] != y.items[c])
+                return QStringLiteral("position %1, item %2: [%3] then [%4]")
+                    .arg(x.no)
+                    .arg(c + 2)
+                    .arg(x.items[c].toString(), y.items[c].toString());
+    }
+    return QString();
 }
 
 bool sameImage(const PosiFileImage &a, const PosiFileImage &b)
 {
-    for (int i = 0; i < 4; ++i)
-        if (a.dev[i] != b.dev[i] || a.newOld[i] != b.newOld[i])
-            return false;
-    if (a.earlierLayout != b.earlierLayout || a.lines.size() != b.lines.size())
-        return false;
-    for (qsizetype n = 0; n < a.lines.size(); ++n) {
-        if (a.lines.at(n).no != b.lines.at(n).no)
-            return false;
-        for (int c = 0; c < kPosiFileItems; ++c)
-            if (a.lines.at(n).items[c] != b.lines.at(n).items[c])
-                return false;
-    }
-    return true;
+    return a.earlierLayout == b.earlierLayout && differingField(a, b).isEmpty();
 }
 
 QString describe(const PosiFileImage &image)
@@ -122,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int result = positions::readPosiFileReported(path, image);
     if (result != 0) {
         fuzzRequire(sameImage(image, before), "a refused position file changed the image", describe(image));
-        requireToldRefusal(boxes, path, bytes, result == 2 ? ResLines({21, 20}) : QString());
+        requireToldRefusal(boxes, path, bytes, LoadResText(21));
         return 0;
     }
     fuzzRequire(boxes.prompts().isEmpty(), "a position file that reads is told",
@@ -137,7 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<QByteArray> secondBytes = written(QStringLiteral("second.qzd"), first, second);
     fuzzRequire(firstBytes == secondBytes, "a position file written again differs",
                 QString::fromLatin1(firstBytes->toHex()));
-    fuzzRequire(sameNumbers(image, first), "a position file written reads as other numbers", describe(first));
-    fuzzRequire(sameImage(first, second), "a written position file reads as other positions", describe(second));
+    // What the open keeps is what the save writes and a new read gives, field by field.
+    fuzzRequire(differingField(image, first).isEmpty(), "a position file written reads as another",
+                differingField(image, first));
+    fuzzRequire(differingField(first, second).isEmpty(), "a written position file reads as another",
+                differingField(first, second));
     return 0;
 }

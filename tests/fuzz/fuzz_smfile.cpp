@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     platform::DialogScript boxes;
     fuzzOpen(boxes, path, &SmFileOpen);
     if (macroState(true) == before) {
-        requireToldRefusal(boxes, path, bytes, ResLines({23, 20}));
+        requireToldRefusal(boxes, path, bytes, LoadResText(23));
         return 0;
     }
     fuzzRequire(onlyAsciiText(bytes), "a macro file holding what no macro file holds opened");
@@ -85,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QStringList opened = macroState(false);
     const QByteArray first = fuzzSaved(QStringLiteral("first.smd"), &WriteSqMcrFile, kUnsaved);
+    requireSame(opened, macroState(false), "a save changed the macros");
     fuzzOpen(boxes, fuzzPath(QStringLiteral("first.smd")), &SmFileOpen);
     fuzzRequire(boxes.prompts().isEmpty(), "a saved macro file is told", boxes.prompts().join(QLatin1Char('|')));
     requireSame(opened, macroState(false), "a saved macro file opens as other macros");

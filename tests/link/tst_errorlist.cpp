@@ -169,11 +169,12 @@ void TestErrorList::missingListStillDecodes()
 void TestErrorList::damagedList_data()
 {
     QTest::addColumn<QByteArray>("contents");
-    QTest::addColumn<int>("line"); // the line the box names; 0: the list reads whole
+    QTest::addColumn<int>("line"); // the line the box names; 0: the list reads whole; -1: it is empty
     const QByteArray good = fileBytes(fixture("errors_ok.lst"));
-    for (const FileCopy &copy :
-         editorEndingCopies(good, FileKind::ReadOnly) + listDamageCopies(good, 3) + overwrittenLastLineCopies(good))
+    for (const FileCopy &copy : editorEndingCopies(good, FileKind::ReadOnly) + listDamageCopies(good, 3, 1)
+                                    + wrongCountCopies(good, 1, 0) + overwrittenLastLineCopies(good))
         QTest::newRow(qPrintable(copy.name)) << copy.bytes << (copy.verdict == FileVerdict::ReadsWhole ? 0 : copy.line);
+    QTest::newRow("empty (0 bytes)") << QByteArray() << -1;
 }
 
 // The list the program only reads: an editor's ending reads whole; a damaged list is told
@@ -189,7 +190,7 @@ void TestErrorList::damagedList()
         script.answer(platform::IdOk);
     LoadErrorList();
     QCOMPARE(gErrorListMissing, line != 0);
-    const QString told = line ? damageText({QString(), {}, FileVerdict::Damaged, line},
+    const QString told = line ? damageText(line < 0 ? emptyCopy() : FileCopy{QString(), {}, FileVerdict::Damaged, line},
                                            folder.path(QStringLiteral("erroreng.lst")))
                                     + QStringLiteral("\r\n") + LoadResText(3051)
                               : QString();

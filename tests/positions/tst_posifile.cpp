@@ -241,7 +241,10 @@ void TestPosiFile::badFiles_data()
     const QString head = QString::fromLatin1(kHead);
     QTest::newRow("other model") << "\"QZ-K2\"\r\n\"\",\"\",\"\",\"\"\r\n" + posLine("1")
                                  << PosiFileStatus::Rejected;
-    QTest::newRow("empty file") << QString() << PosiFileStatus::Rejected;
+    // A file of no item is damaged from its first line, not another program's file: the box
+    // tells an empty one as empty.
+    QTest::newRow("empty file") << QString() << PosiFileStatus::Damaged;
+    QTest::newRow("blank lines alone") << QStringLiteral(" \r\n\r\n") << PosiFileStatus::Damaged;
     QTest::newRow("binary junk") << QStringLiteral("\x01\x02PK\x03") << PosiFileStatus::Rejected;
     QTest::newRow("number 0") << head + posLine("0") << PosiFileStatus::Damaged;
     QTest::newRow("number 1000") << head + posLine("1000") << PosiFileStatus::Damaged;

@@ -268,6 +268,11 @@ void TestPosiFileOpen::fixturesOpenWithSystemActuators_data()
     QTest::newRow("UTF-8 with e-acute") << "mixed_utf8.qzd" << QStringLiteral("原点 ") << true << QByteArray();
     // A TAB and a byte that does not decode (it arrives as a control character).
     QTest::newRow("control characters") << "comment_control_sjis.qzd" << golden << true << QByteArray();
+    // A bare comment holding a double quote, which no file can hold: left out and told, never
+    // opened silently and saved as another character.
+    QTest::newRow("bare comment with a double quote")
+        << "golden.qzd" << golden << true
+        << QByteArray(bytesOf(fixture(QStringLiteral("golden.qzd")))).replace("\"\x8c\xb4\x93_ A\"\r\n", "\x8c\xb4\x93_ \"A\r\n");
     // Line endings other editors leave that keep every line whole.
     for (const FileCopy &copy : editorEndingCopies(bytesOf(fixture(QStringLiteral("golden.qzd"))), FileKind::Written))
         if (copy.verdict == FileVerdict::ReadsWhole)
@@ -418,8 +423,19 @@ void TestPosiFileOpen::refusalsChangeNothing_data()
     const QByteArray head = kHeadFor28L;
     const QByteArray good = head + posLine(1) + posLine(2);
     QTest::newRow("dialog cancelled") << QByteArray() << -1 << QStringList{LoadResText(367)} << QString();
+    // A file of another kind names the file and its first line, and what to do.
     QTest::newRow("other model") << QByteArray("\"QZ-K2\"\r\n\"\",\"\",\"\",\"\"\r\n" + posLine(1)) << -1
-                                 << QStringList{ResLines({21, 20})} << QString();
+                                 << QStringList{rejectedDataFileBox(21, QStringLiteral("<path>"))} << QString();
+    QTest::newRow("model on line 2 after a blank line")
+        << QByteArray("\r\n\"QZ-K2\"\r\n\"\",\"\",\"\",\"\"\r\n" + posLine(1)) << -1
+        << QStringList{rejectedDataFileBox(21, QStringLiteral("<path>"), 2)} << QString();
+    const FileCopy header = damagedHeaderCopy(good);
+    QTest::newRow(qPrintable(header.name)) << header.bytes << -1
+                                           << QStringList{rejectedDataFileBox(21, QStringLiteral("<path>"))} << QString();
+    // An empty file is told as empty, not as another kind of file.
+    QTest::newRow("empty (0 bytes)") << QByteArray("<empty>") << -1
+                                     << QStringList{damagedDataFileBox(484, emptyCopy(), QStringLiteral("<path>"))}
+                                     << QString();
     // Read again five times, 100 ms apart, before it is given up.
     QTest::newRow("file cannot be read") << QByteArray("<Missing>") << -1
                                          << QStringList{unreadableDataFileBox(484, Unreadable::Missing, QStringLiteral("<path>"))}
@@ -468,7 +484,9 @@ void TestPosiFileOpen::refusalsChangeNothing_data()
                                         << broken(6, 3) << QString();
     // A file of the program's other kinds is told as not a position file.
     QTest::newRow("a parameter file") << bytesOf(fixture(QStringLiteral("../editors/good.pmt"))) << -1
-                                      << QStringList{ResLines({21, 20})} << QString();
+                                      << QStringList{rejectedDataFileBox(21, QStringLiteral("<path>"))} << QString();
+    QTest::newRow("a group file") << bytesOf(fixture(QStringLiteral("../editors/good.grp"))) << -1
+                                  << QStringList{rejectedDataFileBox(21, QStringLiteral("<path>"))} << QString();
     QTest::newRow("no position line") << head << -1 << refused(FileVerdict::Damaged, 3) << QString();
     QTest::newRow("larger than any position file")
         << good + QByteArray(17 * 1024 * 1024, ' ') << -1
@@ -491,7 +509,7 @@ void TestPosiFileOpen::refusalsChangeNothing_data()
     QTest::newRow("not a parameter file")
         << QByteArray("\"QZ-K4\"\r\n\"QZ- 28L- 50E_\",\"QZ- 42D-100E_\",\"\",\"\"\r\n"
                       "\"OLD\",\"NEW\",\"NEW\",\"NEW\"\r\n" + posLine(1))
-        << 2 << QStringList{ResLines({22, 20})} << QStringLiteral("bad.pmt");
+        << 2 << QStringList{rejectedDataFileBox(22, QStringLiteral("<pmt>"))} << QStringLiteral("bad.pmt");
 }
 
 void TestPosiFileOpen::refusalsChangeNothing()
@@ -519,11 +537,15 @@ void TestPosiFileOpen::refusalsChangeNothing()
                            QByteArray(kHeadFor28L) + posLine(1));
         QVERIFY(unreadable->ready());
         fx.env.dialogs().chooseFile(fx.data.path(QStringLiteral("x.qzd")));
+    } else if (contents == "<empty>") {
+        fx.env.dialogs().chooseFile(fx.write(QStringLiteral("x.qzd"), QByteArray()));
     } else {
         fx.env.dialogs().chooseFile(contents.isEmpty() ? QString() : fx.write(QStringLiteral("x.qzd"), contents));
     }
-    for (QString &m : messages)
+    for (QString &m : messages) {
         m.replace(QStringLiteral("<path>"), fx.data.path(QStringLiteral("x.qzd")));
+        m.replace(QStringLiteral("<pmt>"), fx.data.path(paraFile));
+    }
     if (choice == 2) {
         fx.env.dialogs().chooseFile(paraFile.isEmpty() ? QString() : fx.write(paraFile, "junk"));
     }

@@ -15,6 +15,7 @@
 #include "positions/frmSelectPosiNo4.h"
 #include "positions/frmSyogoKekka.h"
 #include "support/DataFolder.h"
+#include "support/FileFault.h"
 #include "support/PosiTransferFixture.h"
 #include "support/TestEnv.h"
 
@@ -285,8 +286,9 @@ void TestPosiVerify::refusedAsTheOpenRefuses_data()
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("cut"); // bytes cut off the end
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("a group file") << "editors/good.grp" << 0 << QStringList{ResLines({21, 20})};
-    QTest::newRow("a parameter file") << "editors/good.pmt" << 0 << QStringList{ResLines({21, 20})};
+    QTest::newRow("a group file") << "editors/good.grp" << 0 << QStringList{rejectedDataFileBox(21, QStringLiteral("<path>"))};
+    QTest::newRow("a parameter file") << "editors/good.pmt" << 0
+                                      << QStringList{rejectedDataFileBox(21, QStringLiteral("<path>"))};
     // "<path>": the file's path, which the box names.
     QTest::newRow("cut short") << "positions/golden.qzd" << 3
                                << QStringList{LoadResText(484) + QStringLiteral("\r\n")

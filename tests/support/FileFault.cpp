@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QStringList>
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,6 +96,8 @@ QByteArray withoutLastItem(const QByteArray &line)
 
 QString damageText(const FileCopy &copy, const QString &path)
 {
+    if (copy.verdict == FileVerdict::Empty)
+        return LoadResText(3152).arg(path);
     return LoadResText(copy.verdict == FileVerdict::CutShort ? 3050 : 3016)
         .arg(QString::number(copy.line), path);
 }
@@ -148,7 +151,7 @@ QList<FileCopy> cutsAtLineEnds(const QByteArray &good, int fromLine)
     return copies;
 }
 
-QList<FileCopy> listDamageCopies(const QByteArray &good, int rowLine)
+QList<FileCopy> listDamageCopies(const QByteArray &good, int rowLine, int countLine)
 {
     Q_ASSERT(good.endsWith("\r\n"));
     const QList<QByteArray> lines = linesOf(good);
@@ -162,12 +165,80 @@ QList<FileCopy> listDamageCopies(const QByteArray &good, int rowLine)
     splitRow[rowLine - 1].replace(comma, 1, "\r\n");
     QList<QByteArray> twice = lines;
     twice.append(lines.last());
+    QList<QByteArray> blankRow = lines;
+    blankRow[rowLine - 1].clear();
     return {
         {QStringLiteral("a row short of an item"), fileOf(shortRow), FileVerdict::Damaged, rowLine},
         {QStringLiteral("a row over two lines"), fileOf(splitRow), FileVerdict::Damaged, rowLine},
-        {QStringLiteral("count above the rows"), fileOf(lines.mid(0, last - 1)), FileVerdict::Damaged, last - 1},
-        {QStringLiteral("count below the rows"), fileOf(twice), FileVerdict::Damaged, last + 1},
+        // A blank line that no row follows is no row left blank: the count names more rows.
+        {QStringLiteral("row %1 left blank").arg(rowLine), fileOf(blankRow), FileVerdict::Damaged,
+         rowLine < last ? rowLine : countLine},
+        {QStringLiteral("count above the rows"), fileOf(lines.mid(0, last - 1)), FileVerdict::Damaged, countLine},
+        {QStringLiteral("count below the rows"), fileOf(twice), FileVerdict::Damaged, countLine},
     };
+}
+
+QList<FileCopy> wrongCountCopies(const QByteArray &good, int line, int item)
+{
+    const QList<QByteArray> lines = linesOf(good);
+    Q_ASSERT(line >= 1 && line <= lines.size());
+    QList<QByteArray> items = lines.at(line - 1).split(',');
+    Q_ASSERT(item >= 0 && item < items.size());
+    const QByteArray count = items.at(item);
+    bool isNumber = false;
+    const int n = count.toInt(&isNumber);
+    Q_ASSERT(isNumber && n > 0);
+    const auto withCount = [&](const QByteArray &text) {
+        QList<QByteArray> changed = lines;
+        QList<QByteArray> its = items;
+        its[item] = text;
+        changed[line - 1] = its.join(',');
+        return fileOf(changed);
+    };
+    const QByteArray fewer = count.size() > 1 ? count.left(1) + QByteArray(count.size() - 1, ' ')
+                                              : QByteArray::number(n - 1);
+    return {
+        {QStringLiteral("count %1 on line %2 as \"%3\"").arg(QString::fromLatin1(count)).arg(line).arg(QString::fromLatin1(fewer)),
+         withCount(fewer), FileVerdict::Damaged, line},
+        {QStringLiteral("count %1 on line %2 as %3").arg(n).arg(line).arg(n + 1), withCount(QByteArray::number(n + 1)),
+         FileVerdict::Damaged, line},
+    };
+}
+
+FileCopy blankLineCopy(const QByteArray &good, int line)
+{
+    QList<QByteArray> lines = linesOf(good);
+    Q_ASSERT(line >= 1 && line <= lines.size());
+    lines[line - 1].clear();
+    return {QStringLiteral("line %1 left blank").arg(line), fileOf(lines), FileVerdict::Damaged, line};
+}
+
+FileCopy damagedHeaderCopy(const QByteArray &good)
+{
+    QByteArray bytes = good;
+    // A quoted first item's second character, a bare one's last.
+    qsizetype at = 2;
+    if (!bytes.startsWith('"')) {
+        at = 0;
+        while (at + 1 < bytes.size() && bytes.at(at + 1) != ',' && bytes.at(at + 1) != '\r')
+            ++at;
+    }
+    Q_ASSERT(bytes.size() > at && bytes.at(at) != 'x' && bytes.at(at) != '\r');
+    bytes[at] = 'x';
+    return {QStringLiteral("first line damaged"), bytes, FileVerdict::Damaged, 1};
+}
+
+FileCopy emptyCopy()
+{
+    return {QStringLiteral("empty"), QByteArray(), FileVerdict::Empty, 1};
+}
+
+QString rejectedDataFileBox(int kindMessage, const QString &path, int line)
+{
+    return QStringList{LoadResText(kindMessage),
+                       LoadResText(3150).arg(QString::number(line), QDir::toNativeSeparators(path)),
+                       LoadResText(20), LoadResText(3151)}
+        .join(QStringLiteral("\r\n"));
 }
 
 QList<FileCopy> overwrittenLastLineCopies(const QByteArray &good)
@@ -218,7 +289,7 @@ QList<FileCopy> damagedRecordNumberCopies(const QByteArray &good, int line)
 QString damagedDataFileBox(int messageId, const FileCopy &copy, const QString &path)
 {
     return LoadResText(messageId) + QStringLiteral("\r\n") + damageText(copy, path) + QStringLiteral("\r\n")
-           + LoadResText(3090);
+           + LoadResText(copy.verdict == FileVerdict::Empty ? 3095 : 3090);
 }
 
 namespace {

@@ -30,7 +30,8 @@ private:
 enum class FileVerdict {
     ReadsWhole, // as it takes the good file
     Damaged,    // refused, naming `line` as damaged or cut short (3016), changing nothing
-    CutShort    // refused: it ends inside `line`, its last, and may be cut short (3050)
+    CutShort,   // refused: it ends inside `line`, its last, and may be cut short (3050)
+    Empty       // refused as empty (3152), changing nothing
 };
 
 // A copy of a good file, changed as another editor, a cut or damage leaves it.
@@ -43,7 +44,7 @@ struct FileCopy
 };
 
 // The line of a refusal's box that names its damage, as every reader tells it: 3016 or 3050
-// with the line and the file.
+// with the line and the file; 3152 with the file for an empty one.
 QString damageText(const FileCopy &copy, const QString &path);
 
 // The cut and short copies of a good file of any kind (lines ended by CR LF, items separated
@@ -66,10 +67,31 @@ QList<FileCopy> editorEndingCopies(const QByteArray &good, FileKind kind);
 QList<FileCopy> cutsAtLineEnds(const QByteArray &good, int fromLine);
 
 // The damage a list the program only reads is refused for: row `rowLine` short of its last item,
-// the same row over two lines (a line end for its first comma), a row count above the rows (the
-// last row gone: refused on the new last line) and one below them (the last row twice: refused
-// on the row beyond the count).
-QList<FileCopy> listDamageCopies(const QByteArray &good, int rowLine);
+// the same row over two lines (a line end for its first comma), the same row left blank (refused
+// there, when a row follows it: the rows after it were read a line late), a row count above the rows (the last row
+// gone) and one below them (the last row twice): a count that does not say how many rows follow
+// is refused on its own line, `countLine` (the count of the last rows).
+QList<FileCopy> listDamageCopies(const QByteArray &good, int rowLine, int countLine);
+
+// A count (bare item `item`, from 0, of line `line`) made a wrong number: its last digits
+// blanked ("33" to "3 "; a count of one digit one less) and one more than it was. Every reader
+// refuses both on the count's line.
+QList<FileCopy> wrongCountCopies(const QByteArray &good, int line, int item);
+
+// Line `line` left blank (its items gone, its line end kept): refused on that line by a reader
+// whose rows are a fixed number.
+FileCopy blankLineCopy(const QByteArray &good, int line);
+
+// The first line damaged where the file says what it is: a quoted first item's second character
+// or a bare one's last made an "x" ("QZ-K4" to "Qx-K4", "33" to "3x"). A list refuses it as damaged on line 1; a data
+// file as another kind of file (rejectedDataFileBox).
+FileCopy damagedHeaderCopy(const QByteArray &good);
+
+// An empty file (0 bytes): every reader tells it as empty (3152), naming it.
+FileCopy emptyCopy();
+// The refusal of a data file whose first line (`line`) is not that of its kind: which kind it is
+// not (`kindMessage`), the file and the line (3150), the open given up (20), what to do (3151).
+QString rejectedDataFileBox(int kindMessage, const QString &path, int line = 1);
 
 // The last line of a good file overwritten in place (its line end kept) by what an erased flash
 // sector, a stray byte or another editor leaves: 0xFF, 0xA0 (bytes no text holds), form feeds,
@@ -85,7 +107,7 @@ QList<FileCopy> overwrittenLastLineCopies(const QByteArray &good);
 QList<FileCopy> damagedRecordNumberCopies(const QByteArray &good, int line);
 
 // The refusal of a data file (position, parameter, group, macro) at a line: the window's
-// message, damageText and what to do (3090).
+// message, damageText and what to do (3090; 3095 for an empty file).
 QString damagedDataFileBox(int messageId, const FileCopy &copy, const QString &path);
 
 // The ways a file that is there may be unreadable, and a missing one.

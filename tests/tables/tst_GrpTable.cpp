@@ -2,6 +2,7 @@
 #include "tables/GrpTable.h"
 #include "platform/DialogScript.h"
 #include "support/DataFolder.h"
+#include "support/FileFault.h"
 
 #include <QtTest>
 #include <cstring>
@@ -109,13 +110,15 @@ private Q_SLOTS:
         std::memcpy(before, gGrpDataIn, sizeof before);
         gGrpPrintTitle = QStringLiteral("kept");
 
+        // The reader tells nothing: the road to the box (tables::readReported) tells a file of
+        // another kind, naming it and its first line.
         platform::DialogScript script;
-        if (headerMessage)
-            script.answer(platform::IdOk);
         QCOMPARE(tables::readGrpFile(fixture(file)), headerMessage                    ? tables::FileRead::Rejected
                                                       : file == QLatin1String("absent.grp") ? tables::FileRead::IoFailed
                                                                                             : tables::FileRead::Damaged);
-        QCOMPARE(script.prompts(), headerMessage ? QStringList{ResLines({19, 20})} : QStringList{});
+        QCOMPARE(script.prompts(), QStringList{});
+        if (headerMessage)
+            QCOMPARE(tables::rejectedFileText(), rejectedDataFileBox(19, fixture(file)));
         QVERIFY(std::memcmp(before, gGrpDataIn, sizeof before) == 0);
         QCOMPARE(gGrpPrintTitle, QStringLiteral("kept"));
         QVERIFY(!gGrpDataInMissing[1]);
@@ -138,12 +141,14 @@ private Q_SLOTS:
         QFETCH(bool, headerMessage);
         DataFolder folder;
         QVERIFY(folder.write(QStringLiteral("h.grp"), contents));
+        // The reader tells nothing: the road to the box (tables::readReported) tells a file of
+        // another kind, naming it and its first line.
         platform::DialogScript script;
-        if (headerMessage)
-            script.answer(platform::IdOk);
         QCOMPARE(tables::readGrpFile(folder.path(QStringLiteral("h.grp"))),
                  headerMessage ? tables::FileRead::Rejected : tables::FileRead::Damaged);
-        QCOMPARE(script.prompts(), headerMessage ? QStringList{ResLines({19, 20})} : QStringList{});
+        QCOMPARE(script.prompts(), QStringList{});
+        if (headerMessage)
+            QCOMPARE(tables::rejectedFileText(), rejectedDataFileBox(19, folder.path(QStringLiteral("h.grp"))));
     }
 
     void headerOnlyChangesNoGroupValue()

@@ -140,10 +140,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
+        // 681 for a file not read, 22 for one of another kind, 3152 for an empty one.
         QTest::addColumn<int>("message");
         QTest::addColumn<int>("line"); // the line the message names, 0 for none; below 0, the file ends inside it
 
-        QTest::newRow("group file header") << "grpheader.pmt" << QByteArray() << QByteArray() << 22 << 0;
+        QTest::newRow("group file header") << "grpheader.pmt" << QByteArray() << QByteArray() << 22 << 1;
         QTest::newRow("ETC in place of PG") << "etcforpg.pmt" << QByteArray() << QByteArray() << 681 << 18;
         QTest::newRow("ends early") << "short.pmt" << QByteArray() << QByteArray() << 681 << 25;
         QTest::newRow("four sections") << "foursections.pmt" << QByteArray() << QByteArray() << 681 << 2;
@@ -185,6 +186,21 @@ private Q_SLOTS:
             if (copy.verdict != FileVerdict::ReadsWhole)
                 QTest::newRow(qPrintable(copy.name)) << "<contents>" << QByteArray() << copy.bytes << 681
                                                      << (copy.verdict == FileVerdict::CutShort ? -copy.line : copy.line);
+        // A row of values left blank, in each section and at either end of one: the rows after
+        // it were read a line late, and the blank line is named, not where that shows.
+        for (const int line : {4, 5, 12, 17, 20, 26, 30, 34}) {
+            const FileCopy copy = blankLineCopy(good, line);
+            QTest::newRow(qPrintable(copy.name)) << "<contents>" << QByteArray() << copy.bytes << 681 << copy.line;
+        }
+        // Counts made wrong numbers: the sections, a heading's rows and its values, each refused
+        // on the count's own line.
+        for (const auto &[line, item] : {std::pair{2, 0}, std::pair{3, 1}, std::pair{3, 2}, std::pair{10, 2}})
+            for (const FileCopy &copy : wrongCountCopies(good, line, item))
+                QTest::newRow(qPrintable(copy.name))
+                    << "<contents>" << QByteArray() << copy.bytes << 681 << copy.line;
+        const FileCopy header = damagedHeaderCopy(good);
+        QTest::newRow(qPrintable(header.name)) << "<contents>" << QByteArray() << header.bytes << 22 << header.line;
+        QTest::newRow("empty (0 bytes)") << "<contents>" << QByteArray() << QByteArray() << 3152 << 0;
     }
 
     // A letter in place of any digit of the data ("x00" for "100"): refused, naming the line
@@ -307,7 +323,9 @@ private Q_SLOTS:
         const FileCopy damaged{QString(), {}, line < 0 ? FileVerdict::CutShort : FileVerdict::Damaged, qAbs(line)};
         QString box = damagedDataFileBox(681, damaged, path);
         if (message == 22)
-            box = ResLines({22, 20});
+            box = rejectedDataFileBox(22, path, line);
+        else if (message == 3152)
+            box = damagedDataFileBox(681, emptyCopy(), path);
         else if (big)
             box = unreadHead + LoadResText(3032).arg(16) + QStringLiteral("\r\n") + LoadResText(3095);
         else if (pipe)

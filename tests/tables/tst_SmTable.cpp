@@ -2,6 +2,7 @@
 #include "tables/SmTable.h"
 #include "platform/DialogScript.h"
 #include "support/DataFolder.h"
+#include "support/FileFault.h"
 
 #include <QtTest>
 #include <cstring>
@@ -114,13 +115,15 @@ private Q_SLOTS:
         int before[kSmSteps + 1][2 * kSmMacros + 1];
         std::memcpy(before, gSmDataIn, sizeof before);
 
+        // The reader tells nothing: the road to the box (tables::readReported) tells a file of
+        // another kind, naming it and its first line.
         platform::DialogScript script;
-        if (headerMessage)
-            script.answer(platform::IdOk);
         QCOMPARE(tables::readSqMcrFile(fixture(file)), headerMessage                    ? tables::FileRead::Rejected
                                                         : file == QLatin1String("absent.smd") ? tables::FileRead::IoFailed
                                                                                               : tables::FileRead::Damaged);
-        QCOMPARE(script.prompts(), headerMessage ? QStringList{ResLines({23, 20})} : QStringList{});
+        QCOMPARE(script.prompts(), QStringList{});
+        if (headerMessage)
+            QCOMPARE(tables::rejectedFileText(), rejectedDataFileBox(23, fixture(file)));
         QVERIFY(std::memcmp(before, gSmDataIn, sizeof before) == 0);
     }
 

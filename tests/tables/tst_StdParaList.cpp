@@ -146,8 +146,9 @@ private Q_SLOTS:
         QTest::newRow("row count empty") << "w4nqzstpr.lst" << QByteArray(",4,0") << QByteArray(",,0") << damaged(1);
         QTest::newRow("section count not a number") << "w4cmstpr.lst" << QByteArray("\"QZ-CMNPRM\",3")
                                                     << QByteArray("\"QZ-CMNPRM\",abc") << damaged(1);
+        // A count that does not say how many rows follow is damaged on its own line.
         QTest::newRow("count above the rows") << "w4nqzstpr.lst" << QByteArray(",4,0") << QByteArray(",5,0")
-                                              << damaged(5);
+                                              << damaged(1);
         QTest::newRow("16-bit value too large") << "w4nqzstpr.lst" << QByteArray("65535,255,60")
                                                 << QByteArray("65535,32768,60") << damaged(4);
         QTest::newRow("common value not a number") << "w4cmstpr.lst" << QByteArray("0,11,0")
@@ -157,12 +158,38 @@ private Q_SLOTS:
                                                        << QStringList{ResLines({36})};
         // Each list the program only reads, damaged as such lists are refused for (the whole
         // damaged file given as `to`).
-        const QList<std::pair<QString, int>> rowOf = {{kLists[0], 3}, {kLists[1], 2}, {kLists[2], 7}};
-        for (const auto &[list, row] : rowOf)
-            for (const FileCopy &copy : listDamageCopies(fileBytes(fixturePath(QStringLiteral("editors/std/") + list)), row)
-                                            + overwrittenLastLineCopies(fileBytes(fixturePath(QStringLiteral("editors/std/") + list))))
-                QTest::newRow(qPrintable(list + QStringLiteral(", ") + copy.name))
-                    << list << QByteArray("<whole>") << copy.bytes << damaged(copy.line);
+        // Each with the row whose damage is tried, the line of the count of its last rows, its
+        // counts (line and item), and the message of a header of another list.
+        struct ListFaults
+        {
+            QString list;
+            int row;
+            int countLine;
+            QList<std::pair<int, int>> counts;
+            QString headline;
+        };
+        const QList<ListFaults> faults = {
+            {kLists[0], 3, 1, {{1, 2}}, LoadResText(26) + QStringLiteral("(1AXIS)")},
+            {kLists[1], 2, 1, {{1, 2}}, LoadResText(26) + QStringLiteral("(2AXIS)")},
+            // The section count, then the row and value counts of PG, ETC and SPECIAL.
+            {kLists[2], 7, 11, {{1, 2}, {2, 1}, {5, 1}, {11, 1}, {2, 2}, {5, 2}, {11, 2}}, LoadResText(27)}};
+        for (const ListFaults &f : faults) {
+            const QByteArray good = fileBytes(fixturePath(QStringLiteral("editors/std/") + f.list));
+            QList<FileCopy> copies = listDamageCopies(good, f.row, f.countLine) + overwrittenLastLineCopies(good);
+            for (const auto &[line, item] : f.counts)
+                copies << wrongCountCopies(good, line, item);
+            copies << emptyCopy();
+            for (const FileCopy &copy : copies)
+                QTest::newRow(qPrintable(f.list + QStringLiteral(", ") + copy.name))
+                    << f.list << QByteArray("<whole>") << copy.bytes
+                    << QStringList{damageText(copy, QStringLiteral("<path>")) + QStringLiteral("\r\n")
+                                   + ResLines({3051, 36})};
+            const FileCopy header = damagedHeaderCopy(good);
+            QTest::newRow(qPrintable(f.list + QStringLiteral(", ") + header.name))
+                << f.list << QByteArray("<whole>") << header.bytes
+                << QStringList{f.headline + QStringLiteral("\r\n") + damageText(header, QStringLiteral("<path>"))
+                               + QStringLiteral("\r\n") + ResLines({3051, 36})};
+        }
     }
 
     // Any failure shows its messages and leaves the whole parameter set as it was.

@@ -20,6 +20,7 @@
 #include "tables/PosiTable.h"
 #include "support/RealDesktop.h"
 #include "support/DesktopHand.h"
+#include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -281,6 +282,7 @@ void TestDesktopPaste::leavingACellWithARefusedValueSaysSo()
         auto *button = m_main->findChild<QPushButton *>(leave);
         at = button->mapToGlobal(button->rect().center());
     }
+    ModalDriver windows; // a window the command would open (Save As asks the range first)
     QVERIFY(m_hand->click(at, 1));
     QVERIFY(QTest::qWaitFor([&] { return !m_env->dialogs().prompts().isEmpty(); }, 5000));
     QCoreApplication::processEvents();
@@ -288,6 +290,7 @@ void TestDesktopPaste::leavingACellWithARefusedValueSaysSo()
              QStringList{LoadResText(3060) + QStringLiteral("\r\nNo.1  VEL1  \"0\"\r\n")
                          + QStringLiteral("VEL1 takes a whole number from 1 to 60.")});
     QCOMPARE(m_env->dialogs().fileRequests().size(), 0);
+    QCOMPARE(windows.shown(), QStringList());
     QCOMPARE(m_main->flgdData()->text(2, 1), QStringLiteral("30"));
     if (leave == QLatin1String("cell"))
         QCOMPARE(m_main->flgdData()->row(), 3);

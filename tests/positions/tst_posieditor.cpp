@@ -284,6 +284,7 @@ void TestPosiEditor::refusedCellToldBeforeTheCommand()
         m_env->dialogs().chooseFile(QString()); // the Save dialog cancelled
     QStringList seen; // what the operator met, in order
     m_env->dialogs().onBox([&seen](const platform::DialogScript::Box &box) { seen << box.prompt; });
+    ModalDriver windows; // a window the command would open (Save As asks the range first)
     if (command.startsWith(QLatin1String("tb"))) {
         QWidget *button = m_w->tbToolBar()->widgetForAction(m_w->action(command));
         QVERIFY(button && button->isEnabled());
@@ -302,6 +303,7 @@ void TestPosiEditor::refusedCellToldBeforeTheCommand()
                             + QStringLiteral("\"\r\nVEL1 takes a whole number from 1 to 60.");
         QCOMPARE(seen, QStringList{box});
         QCOMPARE(m_env->dialogs().fileRequests().size(), 0);
+        QCOMPARE(windows.shown(), QStringList());
         QCOMPARE(g.text(2, 1), QStringLiteral("30"));
     } else {
         QCOMPARE(seen, QStringList());

@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -200,7 +201,8 @@ void TestPosiEditor::leavingARefusedValueSaysSo()
     g.setCursor(2, col);
     body->setFocus(Qt::MouseFocusReason);
     typeX11(body, typed);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    // Held weakly: an editor closed where it should not be is deleted.
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor && editor->parent() == body->viewport());
     QCOMPARE(editor->text(), typed);
 
@@ -217,6 +219,14 @@ void TestPosiEditor::leavingARefusedValueSaysSo()
         QCoreApplication::processEvents();
         QVERIFY(editor->hasFocus());
         QCOMPARE(m_env->dialogs().prompts(), QStringList());
+        // Alt takes the focus to the menu bar, Escape gives it back: no leaving either.
+        m_w->menuBar()->setFocus(Qt::MenuBarFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->text(), typed);
+        editor->setFocus(Qt::MenuBarFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_env->dialogs().prompts(), QStringList());
     }
 
     const int beeps = platform::beepCount();
@@ -226,7 +236,7 @@ void TestPosiEditor::leavingARefusedValueSaysSo()
         QTest::mouseClick(body->viewport(), Qt::LeftButton, {},
                           body->visualRect(body->model()->index(3 - 2, col)).center());
     else
-        sendX11Key(editor, Qt::Key_Down);
+        sendX11Key(editor.data(), Qt::Key_Down);
     QCoreApplication::processEvents();
     QCOMPARE(g.row(), 3);
     if (rule.isEmpty()) {

@@ -240,7 +240,8 @@ void TestWheelGuard::runKeepsWhatItBegan_data()
     QTest::addColumn<int>("afterMs");  // the next turn's distance from the first
     // What the hand does between: "" nothing, "move N" the pointer N pixels right within the
     // pane, "Shift" or "Ctrl" pressed and let go, "Escape" typed, "click" a click where the
-    // pointer rests, "left" the pointer out of the pane and back.
+    // pointer rests, "left" the pointer out of the pane and back, "Leave" the pane told the
+    // pointer left it (as when it leaves onto another program's window) and a move back.
     QTest::addColumn<QString>("between");
     QTest::addColumn<bool>("sameRun");
 
@@ -259,6 +260,7 @@ void TestWheelGuard::runKeepsWhatItBegan_data()
     QTest::newRow("box, 0.3 s, a typed key") << false << 300 << "Escape" << false;
     QTest::newRow("box, 0.3 s, a click") << false << 300 << "click" << false;
     QTest::newRow("box, 0.3 s, the pointer out of the pane and back") << false << 300 << "left" << false;
+    QTest::newRow("box, 0.3 s, the pane told the pointer left it") << false << 300 << "Leave" << false;
     QTest::newRow("list, 0.3 s, at rest") << true << 300 << "" << true;
     QTest::newRow("list, 1.2 s, the pointer a pixel on") << true << 1200 << "move 1" << true;
     QTest::newRow("list, 0.3 s, Shift") << true << 300 << "Shift" << true;
@@ -317,6 +319,10 @@ void TestWheelGuard::runKeepsWhatItBegan()
         const QPoint outside = x.pane->geometry().topLeft() - QPoint(2, 0);
         QVERIFY(!x.pane->geometry().contains(outside) && x.w.rect().contains(outside));
         pointTo(outside);
+        pointTo(x.pane->viewport()->mapTo(&x.w, rest));
+    } else if (between == QLatin1String("Leave")) {
+        QEvent left(QEvent::Leave);
+        QApplication::sendEvent(x.pane->viewport(), &left);
         pointTo(x.pane->viewport()->mapTo(&x.w, rest));
     }
     QVERIFY(x.box->hasFocus());

@@ -21,6 +21,7 @@
 #include "platform/Fonts.h"
 #include "platform/Screen.h"
 #include "operation/StopOnExit.h"
+#include "positions/PosiEditor.h"
 #include "positions/PosiGrid.h"
 #include "positions/PosiFileCommands.h"
 #include "positions/PosiGridText.h"
@@ -775,6 +776,9 @@ void frmMain::Timer1_Timer()
 void frmMain::entry(const QString &command)
 {
     if (commandRefused())
+        return;
+    // A cell left with a value its column refuses is told before the command starts.
+    if (!positions::cellEditLeft())
         return;
     static const QHash<QString, void (frmMain::*)()> own = {
         {QStringLiteral("mnuFileNew_Click"), &frmMain::mnuFileNew_Click},

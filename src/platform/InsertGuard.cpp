@@ -1,6 +1,7 @@
 #include "platform/InsertGuard.h"
 
 #include "platform/Beep.h"
+#include "platform/GuardedLineAccessible.h"
 #include "platform/KeyInput.h"
 
 #include <QAction>
@@ -53,14 +54,42 @@ InsertGuard::InsertGuard(QLineEdit *line, TypingRule rule, Keys keys)
     : QObject(line), m_line(line), m_rule(std::move(rule)), m_keys(keys)
 {
     line->installEventFilter(this);
+    GuardedLineAccessible::claim(line);
+}
+
+InsertGuard *InsertGuard::of(const QLineEdit *line)
+{
+    for (QObject *child : line->children()) {
+        if (auto *guard = dynamic_cast<InsertGuard *>(child))
+            return guard;
+    }
+    return nullptr;
+}
+
+std::optional<QString> InsertGuard::pastedByKey(const QKeyEvent &key)
+{
+    if (key.type() != QEvent::KeyPress || !key.matches(QKeySequence::Paste))
+        return std::nullopt;
+    // Which text a key pastes is Qt's line edit's to say (the clipboard; on X11 the selection for
+    // Ctrl+Shift+Insert, by the desktop's key scheme): an empty field with no limit of its own,
+    // never shown, is given the same key and holds what it put in.
+    struct Probe : QLineEdit
+    {
+        using QLineEdit::keyPressEvent;
+    };
+    Probe probe;
+    QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                   key.nativeModifiers(), key.text(), key.isAutoRepeat(), quint16(key.count()));
+    probe.keyPressEvent(&copy);
+    return probe.text();
 }
 
 std::optional<QString> InsertGuard::incoming(const QLineEdit *line, const QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (static_cast<const QKeyEvent *>(event)->matches(QKeySequence::Paste) && !line->isReadOnly())
-            return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+        if (!line->isReadOnly())
+            return pastedByKey(*static_cast<const QKeyEvent *>(event));
         break;
     case QEvent::MouseButtonRelease:
         if (middlePastes(line, event))

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabBar>
@@ -69,6 +70,30 @@ qint64 WheelGuard::now() const
         .count();
 }
 
+void WheelGuard::settle()
+{
+    if (!m_run.live || m_run.settled)
+        return;
+    m_run.settled = true;
+    // The first turn has shown what the run scrolls: the last one offered it took it.
+    if (!m_run.value)
+        m_run.scroller = scrolledBy(m_offered);
+    if (m_run.scroller)
+        m_run.area = m_run.scroller;
+    else if (m_run.value)
+        m_run.area = m_run.value;
+    else
+        m_run.area = m_run.first;
+}
+
+bool WheelGuard::inside(const QPointF &at) const
+{
+    const QWidget *area = m_run.area;
+    if (!area || !area->isVisible())
+        return false;
+    return QRectF(QPointF(area->mapToGlobal(QPoint(0, 0))), QSizeF(area->size())).contains(at);
+}
+
 bool WheelGuard::turnBegins(QWidget *receiver, QWheelEvent *event)
 {
     QWidget *window = receiver->window();
@@ -79,14 +104,12 @@ bool WheelGuard::turnBegins(QWidget *receiver, QWheelEvent *event)
     }
     const qint64 t = now();
     const QPointF at = event->globalPosition();
-    if (!m_run.live || t - m_run.last >= kRunGapMs || at != m_run.at || m_run.window != window) {
+    settle();
+    if (!m_run.live || t - m_run.last > kRunGapMs || m_run.window != window || !inside(at)) {
         m_run = Run();
         m_run.live = true;
-        m_run.at = at;
         m_run.window = window;
-    } else if (m_run.turns == 1 && !m_run.value) {
-        // The first turn has shown what the run scrolls: the last one offered it took it.
-        m_run.scroller = scrolledBy(m_offered);
+        m_run.first = receiver;
     }
     m_run.last = t;
     ++m_run.turns;
@@ -205,12 +228,32 @@ bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::MouseMove:
-        if (m_run.live && static_cast<QMouseEvent *>(event)->globalPosition() != m_run.at)
+        // A hand on the wheel moves the pointer a little: the run lasts while it stays inside
+        // what the run scrolls.
+        if (m_run.live) {
+            settle();
+            if (!inside(static_cast<QMouseEvent *>(event)->globalPosition()))
+                endRun();
+        }
+        break;
+    case QEvent::Leave:
+        if (m_run.live) {
+            settle();
+            auto *w = qobject_cast<QWidget *>(watched);
+            const QWidget *area = m_run.area;
+            if (w && area && (w == area || w->isAncestorOf(area)))
+                endRun();
+        }
+        break;
+    case QEvent::KeyPress: {
+        // Shift or Ctrl pressed while scrolling is the hand on the keyboard, no aim of its own.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Shift && key != Qt::Key_Control)
             endRun();
         break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
         endRun();
         break;
     default:

@@ -19,11 +19,12 @@ namespace platform {
 // gives (a window's first focus, a setFocus) is no aim of the operator. No control takes the
 // focus by the wheel either.
 //
-// Turns of the wheel less than `kRunGapMs` apart, with the pointer at rest, are one run, and a
-// run keeps what it began as: one that began by scrolling a pane or a grid goes on scrolling
-// it, whatever the scroll brings under the still pointer (a focused list too); one that began
-// over the focused control goes on turning that control only. A pointer move, a button or a
-// key ends a run.
+// A run of turns is one act of scrolling, as a hand makes it: it lasts through pauses of up to
+// `kRunGapMs`, through pointer moves that stay inside what it scrolls, and through Shift or Ctrl
+// pressed or let go; a click, any other key, the pointer leaving what it scrolls or a longer
+// pause ends it. A run keeps what it began as: one that began by scrolling a pane or a grid
+// goes on scrolling it, whatever the scroll brings under the pointer (a focused list too); one
+// that began over the focused control goes on turning that control only.
 //
 // One object for the whole program watches every window's events: the application's start
 // installs it (platform/ApplicationStart.cpp), so no window can be made without it.
@@ -32,7 +33,7 @@ class WheelGuard : public QObject
 public:
     // Milliseconds on a clock that never goes back.
     using Clock = std::function<qint64()>;
-    static constexpr qint64 kRunGapMs = 1000;
+    static constexpr qint64 kRunGapMs = 1500;
 
     explicit WheelGuard(QObject *parent);
 
@@ -60,6 +61,9 @@ private:
         QPointer<QWidget> window;
         QPointer<QWidget> value;    // the focused control the run turns, if it began over one
         QPointer<QWidget> scroller; // what the run scrolls, once its first turn has shown it
+        QPointer<QWidget> first;    // what the first turn was first offered to
+        QPointer<QWidget> area;     // what the pointer must stay inside, once the first turn is done
+        bool settled = false;       // the first turn has been delivered and `area` set
     };
 
     void focusIn(QWidget *w, Qt::FocusReason reason);
@@ -68,6 +72,10 @@ private:
     bool turnBegins(QWidget *receiver, QWheelEvent *event);
     // Whether `w`, offered a turn of the current run, may take it.
     bool mayTake(const QWidget *w);
+    // Once the first turn of the run has been delivered: what it scrolls or turns.
+    void settle();
+    // Whether the point on the screen lies inside what the run scrolls.
+    bool inside(const QPointF &at) const;
     void endRun() { m_run = Run(); }
     qint64 now() const;
 

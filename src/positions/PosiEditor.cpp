@@ -9,6 +9,7 @@
 #include "core/Messages.h"
 #include "platform/Dialogs.h"
 #include "platform/EditorKeys.h"
+#include "platform/FieldLeave.h"
 #include "platform/FixedGrid.h"
 #include "platform/InsertGuard.h"
 #include "tables/CellEntry.h"
@@ -28,6 +29,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <utility>
+
 namespace positions {
 
 namespace {
@@ -45,16 +48,78 @@ void colourRow(platform::FixedGrid &g, int row)
         g.setBackground(row, c, columnColour(c));
 }
 
+// A refused text in a cell, in one box: what happened (`what`), the cell by position and
+// heading with the text, then what the column takes.
+QString refusedCellBox(int what, int position, int col, const QString &text)
+{
+    const QString heading = positions::posigrid::headingRow1(col);
+    const QString cell = LoadResText(248) + QString::number(position) + QStringLiteral("  ") + heading
+                         + QStringLiteral("  ") + quotedField(text);
+    const QString rule = tables::entryRuleText(col, heading, tables::axisInfo(tables::axisOfGridCol(col)), gDispMmUnit);
+    return QStringList{LoadResText(what), cell, rule}.join(QStringLiteral("\r\n"));
+}
+
+// Runs `then` once a mouse button has been let go and that release has been delivered.
+class AfterRelease : public QObject
+{
+public:
+    AfterRelease(QObject *owner, std::function<void()> then) : QObject(owner), m_then(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && !m_done) {
+            m_done = true;
+            QMetaObject::invokeMethod(parent(), m_then, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+    bool m_done = false;
+};
+
+void afterRelease(QObject *owner, std::function<void()> then)
+{
+    new AfterRelease(owner, std::move(then));
+}
+
 // The editor of one cell: the column's key filter and length, which every text put into it
 // meets (typed, pasted, dropped, composed), Esc back to the old text, and a refused value keeps
 // the editor open (Enter, Tab) or puts the old text back and says so (the cell left, since Qt
-// cannot refuse a focus change). A menu leaves the edit open, and another window made active
-// leaves a refused value in the open editor for the operator's return.
+// cannot refuse a focus change). Whether the cell is left is the one rule of leaving a field
+// (platform/FieldLeave): a menu leaves the edit open, and another window made active leaves a
+// refused value in the open editor for the operator's return. The box comes before anything
+// else the operator set going: a command asks `leaveOpenEdit` first.
 class PosiCellDelegate : public QStyledItemDelegate
 {
 public:
     PosiCellDelegate(platform::FixedGrid &grid, QObject *parent)
-        : QStyledItemDelegate(parent), m_grid(grid) {}
+        : QStyledItemDelegate(parent), m_grid(grid)
+    {
+        connect(this, &QAbstractItemDelegate::closeEditor, this, [this] { m_editor = nullptr; });
+    }
+
+    // The open edit left as a command leaves it: a value the column takes is stored, one it
+    // refuses is told now, and so is a refusal still waiting for its box (the command's own
+    // click left the cell); false when a box was told, and the command does not run.
+    bool leaveOpenEdit()
+    {
+        if (QLineEdit *editor = m_editor) {
+            m_editor = nullptr;
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        if (m_pendingBox.isEmpty())
+            return true;
+        tellPending();
+        return false;
+    }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
@@ -77,6 +142,7 @@ public:
         m_row = row;
         m_col = col;
         m_sel = selectionOf(m_grid);
+        m_editor = editor;
         return editor;
     }
 
@@ -117,13 +183,13 @@ public:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *line = qobject_cast<QLineEdit *>(object);
-        if (line && event->type() == QEvent::FocusOut) {
-            // A menu (the editor's own, the window's) leaves the edit open. Another window made
-            // active is no cell left either: a value the cell cannot take waits in its editor,
-            // which has the focus again on the return (one it takes is stored, as ever).
+        if (line && event->type() == QEvent::FocusOut && !platform::leavesControl(*event)) {
+            // No leaving: a popup or the menu bar holding the focus keeps the edit open. Another
+            // window made active stores a value the column takes, as ever; a refused one waits
+            // in its editor, which has the focus again on the return.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason == Qt::PopupFocusReason || QApplication::activePopupWidget()
-                || (reason == Qt::ActiveWindowFocusReason && !entryOf(line->text()).accepted))
+            if (reason != Qt::ActiveWindowFocusReason || QApplication::activePopupWidget()
+                || !entryOf(line->text()).accepted)
                 return false;
         }
         if (line && event->type() == QEvent::KeyPress) {
@@ -156,23 +222,43 @@ private:
     }
 
     // One box naming the cell, the text refused and what the column takes. It comes once the
-    // grid has finished with the editor, after the click or key that left the cell.
+    // grid has finished with the editor and the hand has let go of the button whose press left
+    // the cell, so the click or key that left it is done; a command that click sets going tells
+    // it first (`leaveOpenEdit`).
     void tellRefusedLeave(int position, const QString &text) const
     {
-        const QString heading = positions::posigrid::headingRow1(m_col);
-        const QString cell = LoadResText(248) + QString::number(position) + QStringLiteral("  ") + heading
-                             + QStringLiteral("  ") + quotedField(text);
-        const QString rule = tables::entryRuleText(m_col, heading, tables::axisInfo(tables::axisOfGridCol(m_col)), gDispMmUnit);
-        const QString box = QStringList{LoadResText(3060), cell, rule}.join(QStringLiteral("\r\n"));
-        QMetaObject::invokeMethod(const_cast<PosiCellDelegate *>(this),
-                                  [box] { platform::msgBox(box, platform::MbExclamation); }, Qt::QueuedConnection);
+        m_pendingBox = refusedCellBox(3060, position, m_col, text);
+        QMetaObject::invokeMethod(const_cast<PosiCellDelegate *>(this), [this] { tellWhenHandFree(); },
+                                  Qt::QueuedConnection);
+    }
+
+    void tellWhenHandFree() const
+    {
+        if (m_pendingBox.isEmpty())
+            return;
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+            afterRelease(const_cast<PosiCellDelegate *>(this), [this] { tellWhenHandFree(); });
+            return;
+        }
+        tellPending();
+    }
+
+    void tellPending() const
+    {
+        const QString box = std::exchange(m_pendingBox, QString());
+        platform::msgBox(box, platform::MbExclamation);
     }
 
     platform::FixedGrid &m_grid;
+    mutable QPointer<QLineEdit> m_editor;
+    mutable QString m_pendingBox;
     mutable int m_row = 0;
     mutable int m_col = 0;
     mutable GridSelection m_sel;
 };
+
+// The delegate of the grid the editing was last attached to.
+QPointer<PosiCellDelegate> g_delegate;
 
 void afterEdit(platform::FixedGrid &g, FixedGridCells &cells, int row, int col)
 {
@@ -232,6 +318,11 @@ void FixedGridCells::removeRow(int row)
         m_grid.body()->removeRow(row - kHead);
 }
 
+bool cellEditLeft()
+{
+    return !g_delegate || g_delegate->leaveOpenEdit();
+}
+
 GridSelection selectionOf(const platform::FixedGrid &grid)
 {
     GridSelection s{grid.row(), grid.col(), grid.row(), grid.col()};
@@ -273,6 +364,7 @@ void attachPosiEditing(QWidget &window)
     body->setAttribute(Qt::WA_InputMethodEnabled, false); // until a comment cell is current
     body->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     auto *delegate = new PosiCellDelegate(g, body);
+    g_delegate = delegate;
     body->setItemDelegate(delegate);
     // A key the cell drops opens no editor; a cell of an unused axis opens none anyway.
     new platform::EditorKeys(body, [](const QModelIndex &cell, QChar typed) {
@@ -387,7 +479,8 @@ void attachPosiEditing(QWidget &window)
                             ? tables::pastedComment(field)
                             : tables::evaluateEntry(sel.col, field, tables::axisInfo(tables::axisOfGridCol(sel.col)), gDispMmUnit, gMmRoundUp);
         if (!e.accepted) {
-            platform::beep();
+            // Told as a refused line paste is: what was not pasted, where, and what the column takes.
+            platform::msgBox(refusedCellBox(3010, g.text(sel.row, 0).toInt(), sel.col, field), platform::MbExclamation);
             return 1;
         }
         field = e.text.trimmed();

@@ -1,28 +1,34 @@
 // The middle button's paste of the X selection on a real X server with a window manager, at
 // 1024 x 768: the keys, the pointer and its buttons come from the X server's test extension as
 // from a hand (support/RealDesktop), and the selection is the test's own, set as any program
-// sets it. A text pasted into a grid cell's editor or a numeric field is kept as typing keeps
-// it, or refused whole with a beep; an edited cell left for another cell with a value it cannot
-// take says so in one box.
+// sets it. A text pasted into a grid cell's editor or a numeric field, by the middle button or
+// by any key that pastes, is kept as typing keeps it, or refused whole with a beep; an edited
+// cell left for another cell with a value it cannot take says so in one box, and one left by a
+// toolbar command says so before the command would start, which then does not run.
 #include "app/frmMain.h"
 #include "core/AppSettings.h"
+#include "core/MainForm.h"
 #include "core/Messages.h"
 #include "editors/frmGrp.h"
 #include "platform/Beep.h"
 #include "platform/FixedGrid.h"
 #include "positions/PosiEditor.h"
+#include "positions/PosiFileCommands.h"
 #include "positions/PosiGridText.h"
 #include "tables/DevSetting.h"
 #include "tables/PosiImage.h"
 #include "tables/PosiTable.h"
 #include "support/RealDesktop.h"
 #include "support/DesktopHand.h"
+#include "support/ModalDriver.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QtTest>
 #include <memory>
 
@@ -39,6 +45,9 @@ private Q_SLOTS:
     void init();
     void middleButtonPastesAsTyping_data();
     void middleButtonPastesAsTyping();
+    void everyPasteKeyPastesWhatItInserts_data();
+    void everyPasteKeyPastesWhatItInserts();
+    void leavingACellWithARefusedValueSaysSo_data();
     void leavingACellWithARefusedValueSaysSo();
 
 private:
@@ -154,19 +163,137 @@ void TestDesktopPaste::middleButtonPastesAsTyping()
     QCOMPARE(m_env->dialogs().prompts(), QStringList());
 }
 
-// VEL 0 typed into a cell, another cell clicked: the cell keeps its value and one box names the
-// cell, the text and what the column takes.
+namespace {
+
+constexpr quint32 kControl = 0xffe3;
+constexpr quint32 kShift = 0xffe1;
+constexpr quint32 kInsert = 0xff63;
+constexpr quint32 kV = 0x76;
+constexpr quint32 kF18 = 0xffcf; // the Paste key of a Sun keyboard
+
+} // namespace
+
+void TestDesktopPaste::everyPasteKeyPastesWhatItInserts_data()
+{
+    QTest::addColumn<QString>("field"); // as above
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("kept"); // what typing the text the key pastes keeps, or as it was
+    QTest::addColumn<int>("beeps");
+
+    // Each key pastes one of the two (the X selection only for Ctrl+Shift+Insert), and that text
+    // is judged: the other, which the field would refuse or take, plays no part.
+    for (const QString &field : {QStringLiteral("grid"), QStringLiteral("group")}) {
+        const QString x = field == QLatin1String("grid") ? QStringLiteral("x") : QStringLiteral("-3");
+        const QString digit = field == QLatin1String("grid") ? QStringLiteral("5") : QStringLiteral("2");
+        const QString taken = QStringLiteral("1") + digit;
+        for (const QString &key : {QStringLiteral("Ctrl+V"), QStringLiteral("Shift+Insert"), QStringLiteral("F18")}) {
+            QTest::addRow("%s, %s: the clipboard's digit", qPrintable(field), qPrintable(key))
+                << field << key << digit << x << taken << 0;
+            QTest::addRow("%s, %s: the clipboard's refused text", qPrintable(field), qPrintable(key))
+                << field << key << x << digit << "1" << 1;
+        }
+        QTest::addRow("%s, Ctrl+Shift+Insert: the selection's digit", qPrintable(field))
+            << field << "Ctrl+Shift+Insert" << x << digit << taken << 0;
+        QTest::addRow("%s, Ctrl+Shift+Insert: the selection's refused text", qPrintable(field))
+            << field << "Ctrl+Shift+Insert" << digit << x << "1" << 1;
+    }
+}
+
+// Every key that pastes on this desktop, with the clipboard and the X selection holding
+// different texts: the field keeps what typing the text that key pastes keeps, or refuses it
+// whole with one beep, and the other text plays no part.
+void TestDesktopPaste::everyPasteKeyPastesWhatItInserts()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, selection);
+    QFETCH(QString, kept);
+    QFETCH(int, beeps);
+
+    std::unique_ptr<frmGrp> group;
+    QLineEdit *line = nullptr;
+    if (field == QLatin1String("grid")) {
+        line = editCell(0x31, QStringLiteral("1"));
+    } else {
+        group = std::make_unique<frmGrp>(m_main.get());
+        group->show();
+        QVERIFY(QTest::qWaitForWindowExposed(group.get()));
+        QVERIFY(m_desktop.settle());
+        QVERIFY(m_desktop.activate(*group));
+        line = group->findChild<QLineEdit *>(QStringLiteral("txtGrpStartNo_3"));
+        line->setFocus(Qt::MouseFocusReason);
+        line->setText(QStringLiteral("1"));
+    }
+    QVERIFY(line && line->hasFocus());
+    QGuiApplication::clipboard()->setText(clipboard, QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setText(selection, QClipboard::Selection);
+    QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard), clipboard);
+    QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), selection);
+
+    const int before = platform::beepCount();
+    bool tapped = false;
+    if (key == QLatin1String("Ctrl+V"))
+        tapped = m_hand->tap(kV, {kControl});
+    else if (key == QLatin1String("Shift+Insert"))
+        tapped = m_hand->tap(kInsert, {kShift});
+    else if (key == QLatin1String("Ctrl+Shift+Insert"))
+        tapped = m_hand->tap(kInsert, {kControl, kShift});
+    else
+        tapped = m_hand->tap(kF18);
+    QVERIFY(tapped);
+    QCoreApplication::processEvents();
+    QCOMPARE(line->text(), kept);
+    QCOMPARE(platform::beepCount() - before, beeps);
+    if (field == QLatin1String("grid")) {
+        QVERIFY(m_hand->tap(0xff1b)); // Escape: the cell as it was
+        QCOMPARE(m_main->flgdData()->text(2, 1), QStringLiteral("30"));
+    }
+    QCOMPARE(m_env->dialogs().prompts(), QStringList());
+}
+
+void TestDesktopPaste::leavingACellWithARefusedValueSaysSo_data()
+{
+    QTest::addColumn<QString>("leave"); // what the hand clicks
+    QTest::addRow("another cell") << "cell";
+    QTest::addRow("the toolbar's Save") << "tbSave";
+    QTest::addRow("the toolbar's Open") << "tbOpen";
+    QTest::addRow("the button Save As, which takes the focus") << "cmdPosiSaveFile";
+}
+
+// VEL 0 typed into a cell, and the hand clicks elsewhere: the cell keeps its value and one box
+// names the cell, the text and what the column takes, before anything the click would start (a
+// command does not run: no file dialog).
 void TestDesktopPaste::leavingACellWithARefusedValueSaysSo()
 {
+    QFETCH(QString, leave);
+    positions::registerPosiFileCommands();
+    AllCMD_Yuko();
+    SetEditCmdState();
     QVERIFY(editCell(0x30, QStringLiteral("0")));
     m_env->dialogs().answer(platform::IdOk);
-    QVERIFY(m_hand->click(cellOnScreen(3, 1), 1));
+    QPoint at = cellOnScreen(3, 1);
+    if (leave.startsWith(QLatin1String("tb"))) {
+        QWidget *button = m_main->tbToolBar()->widgetForAction(m_main->action(leave));
+        at = button->mapToGlobal(button->rect().center());
+    } else if (leave.startsWith(QLatin1String("cmd"))) {
+        auto *button = m_main->findChild<QPushButton *>(leave);
+        at = button->mapToGlobal(button->rect().center());
+    }
+    ModalDriver windows; // a window the command would open (Save As asks the range first)
+    QVERIFY(m_hand->click(at, 1));
     QVERIFY(QTest::qWaitFor([&] { return !m_env->dialogs().prompts().isEmpty(); }, 5000));
+    QCoreApplication::processEvents();
     QCOMPARE(m_env->dialogs().prompts(),
              QStringList{LoadResText(3060) + QStringLiteral("\r\nNo.1  VEL1  \"0\"\r\n")
                          + QStringLiteral("VEL1 takes a whole number from 1 to 60.")});
+    QCOMPARE(m_env->dialogs().fileRequests().size(), 0);
+    QCOMPARE(windows.shown(), QStringList());
     QCOMPARE(m_main->flgdData()->text(2, 1), QStringLiteral("30"));
-    QCOMPARE(m_main->flgdData()->row(), 3);
+    if (leave == QLatin1String("cell"))
+        QCOMPARE(m_main->flgdData()->row(), 3);
     QCOMPARE(m_env->dialogs().unexpected(), QStringList());
 }
 

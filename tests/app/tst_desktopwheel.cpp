@@ -3,10 +3,12 @@
 // test extension as from a hand (support/RealDesktop), and Qt reads them as it reads a mouse's.
 // A list focused by a click and closed by Escape, the pointer resting just above it: a run of
 // turns scrolls the pane, also once the scroll has brought the list under the pointer, and no
-// value changes; a run begun over the focused list turns it.
+// value changes, however the hand jitters, pauses or touches Shift or Ctrl; a run begun over the
+// focused list (after a long pause, or the pointer out of the pane and back) turns it.
 //
 // The runs' clock is the test's own (platform::WheelGuard::setClock): the turns' spacing is
-// what the test says, however fast the machine runs it.
+// what the test says (a 1.2 s pause is 1200 ms on that clock, however long the machine takes
+// between the events), so no row depends on how fast the machine runs it.
 #include "app/AxesAtStart.h"
 #include "app/frmMain.h"
 #include "core/AppSettings.h"
@@ -56,6 +58,8 @@ namespace {
 
 constexpr int kPanel = 30;
 constexpr quint32 kEscape = 0xff1b;
+constexpr quint32 kShift = 0xffe1;
+constexpr quint32 kControl = 0xffe3;
 
 // Every value the wheel could change in the window, by control.
 QStringList values(const QWidget *window)
@@ -118,22 +122,31 @@ void TestDesktopWheel::cleanupTestCase()
 
 void TestDesktopWheel::runOverAFocusedList_data()
 {
-    QTest::addColumn<QString>("last");   // how the last turn comes after the run over the list
+    QTest::addColumn<QString>("last");   // what the hand does before the last turn
+    QTest::addColumn<qint64>("afterMs"); // the last turn's distance from the one before
     QTest::addColumn<bool>("listTurns"); // the last turn changes the list, and the pane stays
 
-    QTest::newRow("0.3 s later, the pointer at rest: the same run") << "rest" << false;
-    QTest::newRow("1.5 s later, the pointer at rest: a new run") << "pause" << true;
-    QTest::newRow("at once, the pointer moved: a new run") << "moved" << true;
+    QTest::newRow("0.3 s later, the pointer at rest: the same run") << "" << qint64(300) << false;
+    QTest::newRow("1.2 s later, the pointer at rest: the same run") << "" << qint64(1200) << false;
+    QTest::newRow("the pointer a pixel on: the same run") << "move 1" << qint64(300) << false;
+    QTest::newRow("the pointer 5 pixels on: the same run") << "move 5" << qint64(300) << false;
+    QTest::newRow("Shift pressed and let go: the same run") << "Shift" << qint64(300) << false;
+    QTest::newRow("Ctrl pressed and let go: the same run") << "Ctrl" << qint64(300) << false;
+    QTest::newRow("2 s later, the pointer at rest: a new run") << "" << qint64(2000) << true;
+    QTest::newRow("2 s later, the pointer a pixel on: a new run") << "move 1" << qint64(2000) << true;
+    QTest::newRow("the pointer out of the pane and back: a new run") << "left" << qint64(300) << true;
 }
 
 // "6. TYPE" of axis 1 clicked (its list opens) and closed by Escape; the pointer rests above it
 // and the wheel turns down four times 0.3 s apart: the pane scrolls as far as it goes and brings
 // the list under the pointer, and the turns that come over the list go on scrolling the pane
-// (or nothing, at its end); no value of the window changes. Then one more turn: in the same run it scrolls too, in a new run (a pause, a move)
-// it turns the focused list under the pointer, and the pane stays.
+// (or nothing, at its end); no value of the window changes. Then the hand does what the row says
+// and turns once more: in the same run that turn scrolls too (or nothing, at the pane's end) and
+// no value changes; in a new run it turns the focused list under the pointer, and the pane stays.
 void TestDesktopWheel::runOverAFocusedList()
 {
     QFETCH(QString, last);
+    QFETCH(qint64, afterMs);
     QFETCH(bool, listTurns);
 
     std::unique_ptr<frmParameta2> window;
@@ -209,17 +222,21 @@ void TestDesktopWheel::runOverAFocusedList()
     QWidget *under = QApplication::widgetAt(rest);
     const bool listUnder = under == list || list->isAncestorOf(under);
     QPoint pointer = rest;
-    qint64 after = 300;
-    if (last == QLatin1String("pause"))
-        after = 1500;
-    if (last == QLatin1String("moved")) {
-        after = 0;
-        pointer += QPoint(3, 0);
+    if (last.startsWith(QLatin1String("move "))) {
+        pointer += QPoint(last.mid(5).toInt(), 0);
+        QVERIFY(m_hand->pointTo(pointer));
+    } else if (last == QLatin1String("Shift") || last == QLatin1String("Ctrl")) {
+        QVERIFY(m_hand->tap(last == QLatin1String("Shift") ? kShift : kControl));
+    } else if (last == QLatin1String("left")) {
+        // Onto the panel below the window, and back: the application sees the pointer leave.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        m_desktop.movePointer(QPoint(rest.x(), screen.bottom() - 2));
+        QVERIFY(QTest::qWaitFor([&] { return !pane->viewport()->underMouse(); }, 5000));
         QVERIFY(m_hand->pointTo(pointer));
     }
     const int from = bar->value();
     const int index = list->currentIndex();
-    QVERIFY(turn(-1, after));
+    QVERIFY(turn(-1, afterMs));
     if (listTurns) {
         // A new run begun over the focused list turns it (it is under the pointer as long as
         // the run left it there).

@@ -2,8 +2,8 @@
 // Keys typed at typing speed: a key the field drops beeps and costs nothing else, and every key
 // after it reaches the field, in order. The keys go to the grid (the cell not in edit mode) or
 // the field, as X11 delivers them, never to an editor opened by hand. Every other road (the paste
-// key and its second key, the field's own menu, a drop, an input method's text) is read as
-// typing is: a text the keys would have typed whole is kept as typing keeps it, without a sound;
+// key and its second key, the field's own menu, a drop, an input method's text, an assistive
+// program's text through the accessibility interface) is read as typing is: a text the keys would have typed whole is kept as typing keeps it, without a sound;
 // a text of which typing would have dropped any character is refused whole with one beep, the
 // field as it was. (The middle button's X selection is driven on a real desktop:
 // tst_desktoppaste.)
@@ -28,6 +28,7 @@
 #include "support/TestEnv.h"
 #include "support/X11Keys.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -77,7 +78,8 @@ private:
 
 namespace {
 
-const QStringList kRoads = {"Ctrl+V", "Shift+Insert", "the field's menu", "a drop", "an input method"};
+const QStringList kRoads = {"Ctrl+V", "Shift+Insert", "the field's menu", "a drop", "an input method",
+                            "the reader's insert", "the reader's replace", "the reader's value"};
 
 // Puts the text into the field by one road.
 void putIn(QLineEdit *line, const QString &road, const QString &text)
@@ -116,6 +118,24 @@ void putIn(QLineEdit *line, const QString &road, const QString &text)
         QApplication::sendEvent(line, &move);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(line, &drop);
+    } else if (road.startsWith(QLatin1String("the reader's"))) {
+        // An assistive program through the accessibility interface, as the desktop's bus hands
+        // it on: the text inserted at the cursor, put in place of the selection (or at the
+        // cursor), or the field's whole value set to what it would then hold.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(line);
+        QVERIFY(reader && reader->editableTextInterface() && reader->textInterface());
+        int from = line->cursorPosition();
+        int to = from;
+        if (line->hasSelectedText()) {
+            from = line->selectionStart();
+            to = line->selectionEnd();
+        }
+        if (road.endsWith(QLatin1String("insert")))
+            reader->editableTextInterface()->insertText(line->cursorPosition(), text);
+        else if (road.endsWith(QLatin1String("replace")))
+            reader->editableTextInterface()->replaceText(from, to, text);
+        else
+            reader->setText(QAccessible::Value, QString(line->text()).replace(from, to - from, text));
     } else {
         QInputMethodEvent composed;
         composed.setCommitString(text);
@@ -388,13 +408,17 @@ void TestTypedKeys::everyRoadIsReadAsTyping_data()
     QTest::newRow("test-move dwell: -5") << "dwell" << "1" << "-5" << "15" << 1 << QStringList();
     QTest::newRow("group: 2") << "grp" << "1" << "2" << "12" << 0 << QStringList();
     QTest::newRow("group: -3") << "grp" << "1" << "-3" << "13" << 1 << QStringList();
-    QTest::newRow("macro TIMER: 5 over the 1 shown") << "sm" << "1" << "5" << "5" << 0 << QStringList{"a drop"};
+    QTest::newRow("macro TIMER: 5 over the 1 shown") << "sm" << "1" << "5" << "5" << 0
+                                                     << QStringList{"a drop", "the reader's insert"};
     QTest::newRow("macro TIMER: 0 over the 1 shown") << "sm" << "1" << "0" << "1" << 1 << QStringList();
     QTest::newRow("parameter: 345 after 12") << "para" << "12" << "345" << "12345" << 0 << QStringList();
     QTest::newRow("parameter: a sixth digit") << "para" << "12" << "3456" << "12345" << 1 << QStringList();
     QTest::newRow("stroke calculator: 12") << "stroke" << "" << "12" << "12" << 0 << QStringList();
     QTest::newRow("stroke calculator: 1.5") << "stroke" << "" << "1.5" << "15" << 1 << QStringList();
-    QTest::newRow("stroke calculator's hint: 25 replaces it") << "hint" << "" << "25" << "25" << 0 << QStringList();
+    // An assistive program edits the hint as the text it is; no road of its own replaces it.
+    QTest::newRow("stroke calculator's hint: 25 replaces it")
+        << "hint" << "" << "25" << "25" << 0
+        << QStringList{"the reader's insert", "the reader's replace", "the reader's value"};
     QTest::newRow("range: 23 after 1") << "range" << "1" << "23" << "123" << 0 << QStringList();
     QTest::newRow("range: 2a after 1") << "range" << "1" << "2a" << "12" << 1 << QStringList();
     QTest::newRow("options, port: 2") << "port" << "" << "2" << "2" << 0 << QStringList();

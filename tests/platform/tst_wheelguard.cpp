@@ -238,16 +238,34 @@ void TestWheelGuard::runKeepsWhatItBegan_data()
 {
     QTest::addColumn<bool>("overList"); // the list, not the focused box, comes under the pointer
     QTest::addColumn<int>("afterMs");  // the next turn's distance from the first
-    QTest::addColumn<QString>("between"); // "", "move" (the pointer, a pixel), "key" (Shift)
+    // What the hand does between: "" nothing, "move N" the pointer N pixels right within the
+    // pane, "Shift" or "Ctrl" pressed and let go, "Escape" typed, "click" a click where the
+    // pointer rests, "left" the pointer out of the pane and back, "Leave" the pane told the
+    // pointer left it (as when it leaves onto another program's window) and a move back.
+    QTest::addColumn<QString>("between");
     QTest::addColumn<bool>("sameRun");
 
     QTest::newRow("box, 0.3 s, at rest") << false << 300 << "" << true;
-    QTest::newRow("box, 0.999 s, at rest") << false << 999 << "" << true;
-    QTest::newRow("box, 1 s, at rest") << false << 1000 << "" << false;
-    QTest::newRow("box, 0.3 s, the pointer moved") << false << 300 << "move" << false;
-    QTest::newRow("box, 0.3 s, a key between") << false << 300 << "key" << false;
+    QTest::newRow("box, 1 s, at rest") << false << 1000 << "" << true;
+    QTest::newRow("box, 1.2 s, at rest") << false << 1200 << "" << true;
+    QTest::newRow("box, 1.5 s, at rest") << false << 1500 << "" << true;
+    QTest::newRow("box, 1.501 s, at rest") << false << 1501 << "" << false;
+    QTest::newRow("box, 2 s, at rest") << false << 2000 << "" << false;
+    QTest::newRow("box, 0.3 s, the pointer a pixel on") << false << 300 << "move 1" << true;
+    QTest::newRow("box, 0.3 s, the pointer 5 pixels on") << false << 300 << "move 5" << true;
+    QTest::newRow("box, 1.2 s, the pointer a pixel on") << false << 1200 << "move 1" << true;
+    QTest::newRow("box, 2 s, the pointer a pixel on") << false << 2000 << "move 1" << false;
+    QTest::newRow("box, 0.3 s, Shift") << false << 300 << "Shift" << true;
+    QTest::newRow("box, 0.3 s, Ctrl") << false << 300 << "Ctrl" << true;
+    QTest::newRow("box, 0.3 s, a typed key") << false << 300 << "Escape" << false;
+    QTest::newRow("box, 0.3 s, a click") << false << 300 << "click" << false;
+    QTest::newRow("box, 0.3 s, the pointer out of the pane and back") << false << 300 << "left" << false;
+    QTest::newRow("box, 0.3 s, the pane told the pointer left it") << false << 300 << "Leave" << false;
     QTest::newRow("list, 0.3 s, at rest") << true << 300 << "" << true;
-    QTest::newRow("list, 1 s, at rest") << true << 1000 << "" << false;
+    QTest::newRow("list, 1.2 s, the pointer a pixel on") << true << 1200 << "move 1" << true;
+    QTest::newRow("list, 0.3 s, Shift") << true << 300 << "Shift" << true;
+    QTest::newRow("list, 2 s, at rest") << true << 2000 << "" << false;
+    QTest::newRow("list, 0.3 s, the pointer out of the pane and back") << true << 300 << "left" << false;
 }
 
 // The box clicked (the operator's aim), the pointer resting a notch above it (or above the list
@@ -275,15 +293,39 @@ void TestWheelGuard::runKeepsWhatItBegan()
     QVERIFY(under == target || target->isAncestorOf(under));
     QCOMPARE(x.box->value(), 50);
 
+    // The pointer to a point of the window, as the window system reports it to what lies there.
+    const auto pointTo = [&x](QPoint inWindow) {
+        QWidget *there = x.w.childAt(inWindow);
+        QWidget *to = there ? there : &x.w;
+        QMouseEvent move(QEvent::MouseMove, QPointF(to->mapFrom(&x.w, inWindow)), QPointF(x.w.mapToGlobal(inWindow)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(to, &move);
+    };
     QPoint at = rest;
-    if (between == QLatin1String("move")) {
-        at += QPoint(1, 0);
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), x.pane->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(x.under(at), &move);
-    } else if (between == QLatin1String("key")) {
-        sendX11Key(x.box->findChild<QLineEdit *>(), Qt::Key_Shift);
+    if (between.startsWith(QLatin1String("move "))) {
+        at += QPoint(between.mid(5).toInt(), 0);
+        pointTo(x.pane->viewport()->mapTo(&x.w, at));
+    } else if (between == QLatin1String("Shift") || between == QLatin1String("Ctrl")) {
+        const Qt::Key key = between == QLatin1String("Shift") ? Qt::Key_Shift : Qt::Key_Control;
+        sendX11Key(x.box->findChild<QLineEdit *>(), key);
+    } else if (between == QLatin1String("Escape")) {
+        sendX11Key(x.box->findChild<QLineEdit *>(), Qt::Key_Escape);
+    } else if (between == QLatin1String("click")) {
+        // On the box the scroll brought there, which keeps the focus.
+        QWidget *on = x.under(rest);
+        QTest::mouseClick(on, Qt::LeftButton, {}, on->mapFrom(x.pane->viewport(), rest));
+    } else if (between == QLatin1String("left")) {
+        // The window's margin beside the pane.
+        const QPoint outside = x.pane->geometry().topLeft() - QPoint(2, 0);
+        QVERIFY(!x.pane->geometry().contains(outside) && x.w.rect().contains(outside));
+        pointTo(outside);
+        pointTo(x.pane->viewport()->mapTo(&x.w, rest));
+    } else if (between == QLatin1String("Leave")) {
+        QEvent left(QEvent::Leave);
+        QApplication::sendEvent(x.pane->viewport(), &left);
+        pointTo(x.pane->viewport()->mapTo(&x.w, rest));
     }
+    QVERIFY(x.box->hasFocus());
     x.turn(at, afterMs);
 
     if (sameRun) {

@@ -1,4 +1,5 @@
 #include "tables/DevSetting.h"
+#include "tables/CellEntry.h"
 #include "core/AppSettings.h"
 #include "app/MainCommands.h"
 #include "core/MainForm.h"
@@ -10,6 +11,7 @@
 #include "platform/FixedGrid.h"
 #include "tables/PosiDataCheck.h"
 #include "positions/PosiEditor.h"
+#include "positions/PosiFileCommands.h"
 #include "positions/PosiGridText.h"
 #include "tables/PosiImage.h"
 #include "tables/PosiTable.h"
@@ -24,10 +26,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 using platform::FixedGrid;
@@ -58,6 +63,8 @@ private Q_SLOTS:
     void refusedValueKeepsEditorOpen();
     void leavingARefusedValueSaysSo_data();
     void leavingARefusedValueSaysSo();
+    void refusedCellToldBeforeTheCommand_data();
+    void refusedCellToldBeforeTheCommand();
     void clipboardKeysDoWhatTheMenuDoes_data();
     void clipboardKeysDoWhatTheMenuDoes();
     void droppedKeysBeep_data();
@@ -194,7 +201,8 @@ void TestPosiEditor::leavingARefusedValueSaysSo()
     g.setCursor(2, col);
     body->setFocus(Qt::MouseFocusReason);
     typeX11(body, typed);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    // Held weakly: an editor closed where it should not be is deleted.
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor && editor->parent() == body->viewport());
     QCOMPARE(editor->text(), typed);
 
@@ -211,6 +219,14 @@ void TestPosiEditor::leavingARefusedValueSaysSo()
         QCoreApplication::processEvents();
         QVERIFY(editor->hasFocus());
         QCOMPARE(m_env->dialogs().prompts(), QStringList());
+        // Alt takes the focus to the menu bar, Escape gives it back: no leaving either.
+        m_w->menuBar()->setFocus(Qt::MenuBarFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->text(), typed);
+        editor->setFocus(Qt::MenuBarFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_env->dialogs().prompts(), QStringList());
     }
 
     const int beeps = platform::beepCount();
@@ -220,7 +236,7 @@ void TestPosiEditor::leavingARefusedValueSaysSo()
         QTest::mouseClick(body->viewport(), Qt::LeftButton, {},
                           body->visualRect(body->model()->index(3 - 2, col)).center());
     else
-        sendX11Key(editor, Qt::Key_Down);
+        sendX11Key(editor.data(), Qt::Key_Down);
     QCoreApplication::processEvents();
     QCOMPARE(g.row(), 3);
     if (rule.isEmpty()) {
@@ -233,6 +249,79 @@ void TestPosiEditor::leavingARefusedValueSaysSo()
                              + QStringLiteral("  \"") + typed + QStringLiteral("\"\r\n") + rule});
     }
     QCOMPARE(platform::beepCount(), beeps);
+    QCOMPARE(m_env->dialogs().unexpected(), QStringList());
+}
+
+void TestPosiEditor::refusedCellToldBeforeTheCommand_data()
+{
+    QTest::addColumn<QString>("command"); // the toolbar's button (tb...), a menu item (mnu...) or a button (cmd...)
+    QTest::addColumn<QString>("typed");   // into VEL of position 1
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("toolbar Save, VEL 0") << "tbSave" << "0" << true;
+    QTest::newRow("toolbar Open, VEL 0") << "tbOpen" << "0" << true;
+    QTest::newRow("toolbar Save, VEL 75") << "tbSave" << "75" << true;
+    QTest::newRow("menu Save As, VEL 0") << "mnuFileSaveAs" << "0" << true;
+    // The button takes the focus as it is pressed: the cell is left before the click is done.
+    QTest::newRow("button Save As, VEL 0") << "cmdPosiSaveFile" << "0" << true;
+    QTest::newRow("toolbar Save, VEL 45 taken") << "tbSave" << "45" << false;
+}
+
+// A cell edited with a value its column refuses and left by a command: the box that names the
+// cell comes first, and the command does not run (no file dialog opens under the box or after
+// it); the cell keeps its value. A value the column takes is stored and the command runs.
+void TestPosiEditor::refusedCellToldBeforeTheCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    gLanguage = 2;
+    gLangOffset = core::settings::languageOffsetFor(2);
+    positions::registerPosiFileCommands();
+    FixedGrid &g = grid();
+    QTableWidget *body = g.body();
+    QCOMPARE(g.text(2, 1), QStringLiteral("30"));
+    g.setCursor(2, 1);
+    body->setFocus(Qt::MouseFocusReason);
+    typeX11(body, typed);
+    QLineEdit *editor = openEditor(body);
+    QVERIFY(editor && editor->hasFocus());
+    QCOMPARE(editor->text(), typed);
+
+    if (refused)
+        m_env->dialogs().answer(platform::IdOk);
+    else
+        m_env->dialogs().chooseFile(QString()); // the Save dialog cancelled
+    QStringList seen; // what the operator met, in order
+    m_env->dialogs().onBox([&seen](const platform::DialogScript::Box &box) { seen << box.prompt; });
+    ModalDriver windows; // a window the command would open (Save As asks the range first)
+    if (command.startsWith(QLatin1String("tb"))) {
+        QWidget *button = m_w->tbToolBar()->widgetForAction(m_w->action(command));
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (command.startsWith(QLatin1String("mnu"))) {
+        m_w->action(command)->trigger();
+    } else {
+        auto *button = m_w->findChild<QPushButton *>(command);
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+
+    if (refused) {
+        const QString box = LoadResText(3060) + QStringLiteral("\r\nNo.1  VEL1  \"") + typed
+                            + QStringLiteral("\"\r\nVEL1 takes a whole number from 1 to 60.");
+        QCOMPARE(seen, QStringList{box});
+        QCOMPARE(m_env->dialogs().fileRequests().size(), 0);
+        QCOMPARE(windows.shown(), QStringList());
+        QCOMPARE(g.text(2, 1), QStringLiteral("30"));
+    } else {
+        QCOMPARE(seen, QStringList());
+        QCOMPARE(m_env->dialogs().fileRequests().size(), 1);
+        QCOMPARE(g.text(2, 1), typed);
+    }
+    QCOMPARE(openEditor(body), nullptr);
+    QCOMPARE(m_env->dialogs().pendingAnswers(), 0);
     QCOMPARE(m_env->dialogs().unexpected(), QStringList());
 }
 
@@ -257,7 +346,10 @@ void TestPosiEditor::clipboardKeysDoWhatTheMenuDoes_data()
     QTest::newRow("paste a cell") << "paste" << "7" << 1 << false << "7" << "7" << 0 << 0;
     QTest::newRow("paste a cell of another program's line") << "paste" << "12\tfoo\r\n" << 1 << false << "12\tfoo\r\n"
                                                              << "12" << 0 << 0;
-    QTest::newRow("paste a value the column refuses") << "paste" << "75" << 1 << false << "75" << "" << 0 << 1;
+    // Told as a refused line paste is: the box names the cell, the text and what the column takes.
+    QTest::newRow("paste a value the column refuses") << "paste" << "75" << 1 << false << "75" << "" << 3010 << 0;
+    QTest::newRow("paste 0, below the column's range") << "paste" << "0" << 1 << false << "0" << "" << 3010 << 0;
+    QTest::newRow("paste a text, no number") << "paste" << "x" << 1 << false << "x" << "" << 3010 << 0;
     QTest::newRow("paste over two columns") << "paste" << "7" << 2 << false << "7" << "" << 481 << 0;
     QTest::newRow("paste, the clipboard empty") << "paste" << "" << 1 << false << "" << "" << 0 << 0;
     QTest::newRow("paste, the edit commands off") << "paste" << "7" << 1 << true << "7" << "" << 0 << 0;
@@ -273,6 +365,12 @@ void TestPosiEditor::clipboardKeysDoWhatTheMenuDoes()
     QFETCH(QString, editor);
     QFETCH(int, box);
     QFETCH(int, beeps);
+    gLanguage = 2;
+    gLangOffset = core::settings::languageOffsetFor(2);
+    // A refused paste's box names position 2's VEL (row 3), the text and what the column takes.
+    const QString shownBox = box != 3010 ? LoadResText(box)
+                                         : LoadResText(3010) + QStringLiteral("\r\nNo.2  VEL1  \"") + clip
+                                               + QStringLiteral("\"\r\nVEL1 takes a whole number from 1 to 60.");
     FixedGrid &g = grid();
     QTableWidget *body = g.body();
     g.setText(3, 1, QStringLiteral("45"));
@@ -307,7 +405,8 @@ void TestPosiEditor::clipboardKeysDoWhatTheMenuDoes()
         QVERIFY2(QGuiApplication::clipboard()->text() == clipAfter, qPrintable(via));
         QLineEdit *open = openEditor(body);
         QVERIFY2((open ? open->text() : QString()) == editor, qPrintable(via));
-        QVERIFY2(m_env->dialogs().prompts() == (box ? QStringList{LoadResText(box)} : QStringList()), qPrintable(via));
+        QVERIFY2(m_env->dialogs().prompts() == (box ? QStringList{shownBox} : QStringList()),
+                 qPrintable(via + QLatin1Char(' ') + m_env->dialogs().prompts().join(QLatin1Char('|'))));
         QVERIFY2(platform::beepCount() - before == beeps, qPrintable(via));
         QVERIFY2(m_env->dialogs().unexpected().isEmpty(), qPrintable(via));
     }
@@ -694,6 +793,9 @@ void TestPosiEditor::fieldTextsThroughPasteAndCheck()
         QAction *cellPaste = m_w->action(QStringLiteral("tbCellPaste"));
         QVERIFY(cellPaste->isEnabled());
         const int beeps = platform::beepCount();
+        m_env->dialogs().clear();
+        if (!taken && !unused)
+            m_env->dialogs().answer(platform::IdOk);
         cellPaste->trigger();
         auto *editor = g.body()->findChild<QLineEdit *>();
         if (taken && !unused) {
@@ -706,7 +808,15 @@ void TestPosiEditor::fieldTextsThroughPasteAndCheck()
         } else {
             QVERIFY(!editor || !editor->isVisible());
             QCOMPARE(g.text(4, col), old);
-            QCOMPARE(platform::beepCount(), beeps + (unused ? 0 : 1));
+            QCOMPARE(platform::beepCount(), beeps);
+            // Told as the line paste tells it, with what the column takes; an unused axis'
+            // cell takes no paste and shows what is sent for it.
+            const QString heading = positions::posigrid::headingRow1(col);
+            const QString rule = tables::entryRuleText(col, heading, tables::axisInfo(tables::axisOfGridCol(col)), gDispMmUnit);
+            QCOMPARE(m_env->dialogs().prompts(),
+                     unused ? QStringList()
+                            : QStringList{LoadResText(3010) + QStringLiteral("\r\nNo.3  ") + heading + QStringLiteral("  ")
+                                          + positions::quotedField(text) + QStringLiteral("\r\n") + rule});
         }
     }
 

@@ -33,10 +33,13 @@ bool DesktopHand::click(QPoint onScreen, int button)
     return pointTo(onScreen) && press(button) && release(button);
 }
 
-bool DesktopHand::tap(quint32 keysym)
+bool DesktopHand::tap(quint32 keysym, const QList<quint32> &held)
 {
+    // Each key held and the key itself come to the application as a press.
     const int before = m_seen.keys();
-    return m_desktop.tapKey(keysym) && QTest::qWaitFor([&] { return m_seen.keys() > before; }, kTakenInMs);
+    const int presses = int(held.size()) + 1;
+    return m_desktop.tapKey(keysym, held)
+           && QTest::qWaitFor([&] { return m_seen.keys() >= before + presses; }, kTakenInMs);
 }
 
 bool DesktopHand::turnWheel(int notches)

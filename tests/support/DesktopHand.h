@@ -2,6 +2,7 @@
 
 #include "support/SeenInput.h"
 
+#include <QList>
 #include <QPoint>
 
 class RealDesktop;
@@ -19,8 +20,9 @@ public:
     bool release(int button = 1);
     // The pointer to the point and the button pressed and let go there.
     bool click(QPoint onScreen, int button = 1);
-    // A key by its X keysym (e.g. 0xff09 Tab), pressed and let go.
-    bool tap(quint32 keysym);
+    // A key by its X keysym (e.g. 0xff09 Tab), pressed and let go, while the keys `held`
+    // (e.g. 0xffe3 Control_L) are held down.
+    bool tap(quint32 keysym, const QList<quint32> &held = {});
     // Notches of the wheel: positive up, negative down.
     bool turnWheel(int notches);
 

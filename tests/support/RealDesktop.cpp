@@ -465,7 +465,7 @@ void RealDesktop::turnWheel(int notches)
     }
 }
 
-bool RealDesktop::tapKey(quint32 keysym)
+int RealDesktop::keycodeFor(quint32 keysym)
 {
     const xcb_setup_t *setup = xcb_get_setup(m_connection);
     const int first = setup->min_keycode;
@@ -473,19 +473,45 @@ bool RealDesktop::tapKey(quint32 keysym)
     Reply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
         m_connection, xcb_get_keyboard_mapping(m_connection, xcb_keycode_t(first), uint8_t(count)), nullptr));
     if (!mapping)
-        return false;
+        return 0;
     const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(mapping.p);
     const int perCode = mapping->keysyms_per_keycode;
+    int spare = 0;
     for (int i = 0; i < count; ++i) {
-        if (syms[i * perCode] != keysym)
-            continue;
-        const auto code = uint8_t(first + i);
-        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-        return true;
+        if (syms[i * perCode] == keysym)
+            return first + i;
+        bool empty = true;
+        for (int k = 0; k < perCode; ++k)
+            empty = empty && syms[i * perCode + k] == 0;
+        // A key of the upper range, which no keyboard model names.
+        if (empty && first + i > 200)
+            spare = first + i;
     }
-    return false;
+    if (!spare)
+        return 0;
+    // As a keyboard with that key (a Sun keyboard's Paste) would have it.
+    QList<xcb_keysym_t> one(perCode, 0);
+    one[0] = keysym;
+    xcb_change_keyboard_mapping(m_connection, 1, xcb_keycode_t(spare), uint8_t(perCode), one.constData());
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return spare;
+}
+
+bool RealDesktop::tapKey(quint32 keysym, const QList<quint32> &held)
+{
+    QList<uint8_t> codes;
+    for (quint32 sym : held + QList<quint32>{keysym}) {
+        const int code = keycodeFor(sym);
+        if (!code)
+            return false;
+        codes << uint8_t(code);
+    }
+    for (uint8_t code : codes)
+        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    for (qsizetype i = codes.size() - 1; i >= 0; --i)
+        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, codes[i], XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return true;
 }
 
 quint32 RealDesktop::showOtherWindow()

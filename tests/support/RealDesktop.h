@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -81,9 +82,10 @@ public:
     // Notches of the wheel (X buttons 4 and 5): positive away from the operator (up), negative
     // towards (down), each a press and a release.
     void turnWheel(int notches);
-    // A key pressed and let go (an X keysym, e.g. 0xff1b Escape), by the keyboard's own key;
-    // false when the keyboard has none for it.
-    bool tapKey(quint32 keysym);
+    // A key pressed and let go (an X keysym, e.g. 0xff1b Escape), by the keyboard's own key,
+    // while the keys `held` (e.g. 0xffe3 Control_L) are held down; a key the keyboard lacks is
+    // given to a spare key first (the Sun keyboard's Paste, F18). False when there is none.
+    bool tapKey(quint32 keysym, const QList<quint32> &held = {});
 
     // A window of another program, shown and made the active one through the window manager,
     // as the operator clicks another program; `closeOtherWindow` takes it away again. The
@@ -102,6 +104,8 @@ public:
 private:
     pid_t spawn(const QList<QByteArray> &args, const QList<QByteArray> &environment, const QString &log, int keepFd);
     bool waitForWindowManager(int timeoutMs);
+    // The key code that types the keysym unshifted; 0 for none.
+    int keycodeFor(quint32 keysym);
     bool barrier(int timeoutMs);
     quint32 atom(const char *name) const;
     QList<quint32> cardinals(quint32 window, quint32 property, quint32 type) const;

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -62,6 +63,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void ActComboInit();
@@ -80,6 +82,7 @@ private:
     void focusLeft(QLineEdit *box);
     QList<QWidget *> specialSingles() const;
     void fitFieldWidths();
+    void placeCommands();
     QList<QWidget *> valueFields() const;
     void keepShown() const;
     void showKept();
@@ -104,6 +107,9 @@ private:
     QCheckBox *m_chkTokuParaChange = nullptr;
     QTabWidget *m_SSTabPrm = nullptr;
     platform::ScrollPane *m_pane = nullptr;
+    QWidget *m_commandBox = nullptr; // the print, factory and tab commands
+    QBoxLayout *m_commandLayout = nullptr;
+    QBoxLayout *m_commandColumn = nullptr; // their place in the pane
     QList<QPushButton *> m_commands; // the ten command buttons in the switches' order
     bool m_intakeFailed = false;
     tables::ActuatorSet m_madeFor; // the actuators what the window shows was made for

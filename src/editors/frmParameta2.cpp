@@ -301,8 +301,8 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *cmdCalculate = new QPushButton(QStringLiteral("?"), axis.first);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
     cmdCalculate->setAccessibleName(QStringLiteral("1. STROKE ") + LoadResText(1301));
-    // Square, as high as its text needs.
-    cmdCalculate->setFixedSize(cmdCalculate->sizeHint().height(), cmdCalculate->sizeHint().height());
+    // As narrow as the layout has it, as high as its text needs.
+    cmdCalculate->setFixedSize(18, cmdCalculate->sizeHint().height());
     // Beside its row's caption, as the layout has it: no column of its own widens the frame.
     axis.second->addWidget(cmdCalculate, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
     axis.second->setColumnMinimumWidth(

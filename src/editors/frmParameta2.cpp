@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -206,6 +207,22 @@ QLabel *rowCaption(QWidget *parent, const QString &caption, bool mark, int &mark
     return l;
 }
 
+// Runs an action each time the window is shown, as the first of its event filters.
+class ShowHook : public QObject
+{
+public:
+    ShowHook(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 } // namespace
 
 frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -236,6 +253,7 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *content = new QWidget;
     content->setAccessibleName(LoadResText(601));
     auto *outer = new QHBoxLayout(content);
+    m_columns = outer;
     auto *leftCol = new QVBoxLayout;
     auto *rightCol = new QVBoxLayout;
     outer->addLayout(leftCol);
@@ -545,6 +563,9 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
     adoptCurrentActuators(&m_dropped);
     fitFieldWidths();
     m_commandColumn = rightCol;
+    // The content is arranged as the window is shown, before the placement (an event filter
+    // installed later runs first) sizes the window by it.
+    installEventFilter(new ShowHook(this, [this] { placeCommands(); }));
     YukoJikuHyojiSettei();
     tables::setParaWindowActuatorsHook([this] { followCurrentActuators(); });
 
@@ -614,24 +635,24 @@ void frmParameta2::fitFieldWidths()
     m_pane->widget()->layout()->setSpacing(6);
 }
 
-void frmParameta2::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    placeCommands();
-}
-
 void frmParameta2::placeCommands()
 {
-    // The commands stay in the pane where the screen leaves room for the whole content; on a
-    // lower screen the pane scrolls and they stand under it, always in view, in one row where
-    // the screen is wide enough for it. Measured as the window is shown, in the sizes it is
-    // shown with; the window keeps its size, the pane gives the commands their room.
+    // On a screen narrower than the two columns the single values stand under the per-axis
+    // groups, so the pane scrolls down only. The commands stay in the pane where the screen
+    // leaves room for the whole content; on a lower screen the pane scrolls and they stand
+    // under it, always in view, in one row where the screen is wide enough for it. Measured as
+    // the window is shown, in the sizes it is shown with, before it is placed.
     const QSize room = platform::contentRoom(this);
     if (m_commandBox->parentWidget() == this || room.isEmpty())
         return;
     // The content's layout as it stands now, not a hint it gave before.
     QLayout *content = m_pane->widget()->layout();
     content->activate();
+    const int bar = content->minimumSize().height() > room.height() ? m_pane->verticalScrollBar()->sizeHint().width() : 0;
+    if (content->minimumSize().width() + bar > room.width()) {
+        m_columns->setDirection(QBoxLayout::TopToBottom);
+        content->activate();
+    }
     if (content->minimumSize().height() <= room.height())
         return;
     m_commandColumn->removeWidget(m_commandBox);

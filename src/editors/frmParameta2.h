@@ -63,7 +63,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void ActComboInit();
@@ -110,6 +109,7 @@ private:
     QWidget *m_commandBox = nullptr; // the print, factory and tab commands
     QBoxLayout *m_commandLayout = nullptr;
     QBoxLayout *m_commandColumn = nullptr; // their place in the pane
+    QBoxLayout *m_columns = nullptr;       // the per-axis groups beside the single values
     QList<QPushButton *> m_commands; // the ten command buttons in the switches' order
     bool m_intakeFailed = false;
     tables::ActuatorSet m_madeFor; // the actuators what the window shows was made for

@@ -101,7 +101,8 @@ QPoint offsetTwips(const char *name)
 // What of a window's controls does not show whole on the desktop: a control smaller than its
 // text needs (a button, box or label below its size hint; a list's field narrower than its
 // widest entry or the value it shows), a control a scrolled pane cannot bring whole into view,
-// and a command button out of view as the window opens (no button may need scrolling).
+// a pane that scrolls sideways, and a command button out of view as the window opens (no
+// button may need scrolling).
 QStringList cutControls(QWidget *w)
 {
     QStringList cut;
@@ -109,6 +110,11 @@ QStringList cutControls(QWidget *w)
         return QStringLiteral("%1 \"%2\"").arg(c->objectName(), c->accessibleName());
     };
     const QRect window = w->rect();
+    // A pane scrolls down only: a control is never half hidden at the side.
+    for (QScrollArea *pane : w->findChildren<QScrollArea *>()) {
+        if (pane->horizontalScrollBar()->isVisible())
+            cut << QStringLiteral("%1 scrolls sideways").arg(pane->objectName());
+    }
     for (QWidget *c : w->findChildren<QWidget *>()) {
         if (!c->isVisibleTo(w) || qobject_cast<QComboBox *>(c->parentWidget())
             || qobject_cast<QAbstractSpinBox *>(c->parentWidget()))
@@ -468,7 +474,7 @@ void TestDesktopFrames::controlsWhole_data()
 // filled as the operator sees it (the stored actuators in the setup windows, the factory
 // parameters in the parameter window): inside the work area, every control whole, none below
 // what its text needs, and the commands in view as it opens; where the content is taller than
-// the area a pane scrolls.
+// the area a pane scrolls, and only down.
 void TestDesktopFrames::controlsWhole()
 {
     QFETCH(int, language);

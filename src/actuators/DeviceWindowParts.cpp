@@ -3,6 +3,7 @@
 #include "core/AppSettings.h"
 #include "core/FormText.h"
 #include "core/MainForm.h"
+#include "core/Messages.h"
 #include "platform/FieldLeave.h"
 #include "platform/Screen.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace actuators::devicewindow {
 
@@ -106,7 +108,6 @@ void buildPanels(QDialog *window, QVBoxLayout *layout, QWidget *commandColumn, C
         x.framAxis = new QGroupBox(window);
         x.framAxis->setObjectName(QStringLiteral("framAxis%1").arg(a + 1));
         core::formtext::tag(x.framAxis, 1405 + a);
-        x.framAxis->setMinimumSize(3255 / kTwipsPerPixel, 2175 / kTwipsPerPixel);
 
         x.chkAxisEnable = checkBox(x.framAxis, QStringLiteral("chkAxisEnable%1").arg(a), 1409);
         x.PictureAxis = new QWidget(x.framAxis);
@@ -144,7 +145,22 @@ void buildPanels(QDialog *window, QVBoxLayout *layout, QWidget *commandColumn, C
         frame->addWidget(x.chkAxisEnable);
         frame->addWidget(x.PictureAxis, 1);
 
+        // Each list is named by its axis and its caption, in the running language ("AXIS1
+        // SIZE"), and each option box says its axis: the reader tells the four panels apart.
+        const QString axisTitle = LoadResText(1405 + a);
+        for (const auto &[list, id] : {std::pair{x.comboDeviceSize, 1410}, std::pair{x.comboDeviceSpeed, 1411},
+                                       std::pair{x.comboDeviceStroke, 1412}})
+            list->setAccessibleName(axisTitle + QLatin1Char(' ') + LoadResText(id));
+        for (QCheckBox *b : {x.chkAxisEnable, x.chkNewOrOld, x.chkDevPgUse, x.chkDevVsiyou})
+            b->setAccessibleDescription(axisTitle);
+
         grid->addWidget(x.framAxis, a / 2, a % 2);
+    }
+    // A frame is at least as large as the layout draws it, and as its lists and captions need:
+    // a minimum of the frame itself would stand for what they need and squeeze them.
+    for (int i = 0; i < 2; ++i) {
+        grid->setColumnMinimumWidth(i, 3255 / kTwipsPerPixel);
+        grid->setRowMinimumHeight(i, 2175 / kTwipsPerPixel);
     }
     auto *body = new QHBoxLayout;
     body->addLayout(grid, 1);

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -206,6 +207,22 @@ QLabel *rowCaption(QWidget *parent, const QString &caption, bool mark, int &mark
     return l;
 }
 
+// Runs an action each time the window is shown, as the first of its event filters.
+class ShowHook : public QObject
+{
+public:
+    ShowHook(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 } // namespace
 
 frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -236,6 +253,7 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *content = new QWidget;
     content->setAccessibleName(LoadResText(601));
     auto *outer = new QHBoxLayout(content);
+    m_columns = outer;
     auto *leftCol = new QVBoxLayout;
     auto *rightCol = new QVBoxLayout;
     outer->addLayout(leftCol);
@@ -301,7 +319,8 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *cmdCalculate = new QPushButton(QStringLiteral("?"), axis.first);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
     cmdCalculate->setAccessibleName(QStringLiteral("1. STROKE ") + LoadResText(1301));
-    cmdCalculate->setFixedSize(18, 18);
+    // As narrow as the layout has it, as high as its text needs.
+    cmdCalculate->setFixedSize(18, cmdCalculate->sizeHint().height());
     // Beside its row's caption, as the layout has it: no column of its own widens the frame.
     axis.second->addWidget(cmdCalculate, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
     axis.second->setColumnMinimumWidth(
@@ -401,16 +420,22 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
         core::formtext::tag(b, id);
         return b;
     };
+    // They stand together, under the single values or, on a screen too low for the content,
+    // under the pane (placeCommands).
+    m_commandBox = new QWidget(this);
+    m_commandBox->setObjectName(QStringLiteral("commandBox"));
+    m_commandLayout = new QBoxLayout(QBoxLayout::TopToBottom, m_commandBox);
+    m_commandLayout->setContentsMargins(0, 0, 0, 0);
     auto *printRow = new QHBoxLayout;
-    auto *cmdParaFilePrint = commandButton(this, "cmdParaFilePrint", 607);
-    auto *cmdParaPrint = commandButton(this, "cmdParaPrint", 608);
-    auto *cmdIniPrm = commandButton(this, "cmdIniPrm", 609);
+    auto *cmdParaFilePrint = commandButton(m_commandBox, "cmdParaFilePrint", 607);
+    auto *cmdParaPrint = commandButton(m_commandBox, "cmdParaPrint", 608);
+    auto *cmdIniPrm = commandButton(m_commandBox, "cmdIniPrm", 609);
     printRow->addWidget(cmdParaFilePrint);
     printRow->addWidget(cmdParaPrint);
     printRow->addWidget(cmdIniPrm);
-    rightCol->addLayout(printRow);
+    m_commandLayout->addLayout(printRow);
 
-    m_SSTabPrm = new QTabWidget(this);
+    m_SSTabPrm = new QTabWidget(m_commandBox);
     m_SSTabPrm->setObjectName(QStringLiteral("SSTabPrm"));
     auto *fileTab = new QWidget(m_SSTabPrm);
     auto *ctTab = new QWidget(m_SSTabPrm);
@@ -432,7 +457,8 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
     m_SSTabPrm->addTab(ctTab, LayoutText(611));
     core::formtext::tagTab(fileTab, 610);
     core::formtext::tagTab(ctTab, 611);
-    rightCol->addWidget(m_SSTabPrm);
+    m_commandLayout->addWidget(m_SSTabPrm);
+    rightCol->addWidget(m_commandBox);
     rightCol->addStretch(1);
     m_pane = new platform::ScrollPane(content, this);
     auto *window = new QVBoxLayout(this);
@@ -536,6 +562,10 @@ frmParameta2::frmParameta2(QWidget *parent) : QWidget(parent, Qt::Window)
     m_madeFor = kept.fields.isEmpty() ? tables::ActuatorSet::current() : kept.madeFor;
     adoptCurrentActuators(&m_dropped);
     fitFieldWidths();
+    m_commandColumn = rightCol;
+    // The content is arranged as the window is shown, before the placement (an event filter
+    // installed later runs first) sizes the window by it.
+    installEventFilter(new ShowHook(this, [this] { placeCommands(); }));
     YukoJikuHyojiSettei();
     tables::setParaWindowActuatorsHook([this] { followCurrentActuators(); });
 
@@ -603,6 +633,37 @@ void frmParameta2::fitFieldWidths()
     }
     m_pane->widget()->layout()->setContentsMargins(6, 6, 6, 6);
     m_pane->widget()->layout()->setSpacing(6);
+}
+
+void frmParameta2::placeCommands()
+{
+    // On a screen narrower than the two columns the single values stand under the per-axis
+    // groups, so the pane scrolls down only. The commands stay in the pane where the screen
+    // leaves room for the whole content; on a lower screen the pane scrolls and they stand
+    // under it, always in view, in one row where the screen is wide enough for it. Measured as
+    // the window is shown, in the sizes it is shown with, before it is placed.
+    const QSize room = platform::contentRoom(this);
+    if (m_commandBox->parentWidget() == this || room.isEmpty())
+        return;
+    // The content's layout as it stands now, not a hint it gave before.
+    QLayout *content = m_pane->widget()->layout();
+    content->activate();
+    const int bar = content->minimumSize().height() > room.height() ? m_pane->verticalScrollBar()->sizeHint().width() : 0;
+    if (content->minimumSize().width() + bar > room.width()) {
+        m_columns->setDirection(QBoxLayout::TopToBottom);
+        content->activate();
+    }
+    if (content->minimumSize().height() <= room.height())
+        return;
+    m_commandColumn->removeWidget(m_commandBox);
+    m_commandLayout->setDirection(QBoxLayout::LeftToRight);
+    m_commandLayout->setContentsMargins(6, 6, 6, 6);
+    m_commandLayout->setSpacing(6);
+    if (m_commandBox->minimumSizeHint().width() > room.width())
+        m_commandLayout->setDirection(QBoxLayout::TopToBottom);
+    layout()->addWidget(m_commandBox);
+    m_commandBox->show();
+    m_pane->keepInViewBelow(m_commandBox);
 }
 
 frmParameta2 *frmParameta2::instance()

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -82,6 +83,7 @@ private:
     void focusLeft(QLineEdit *box);
     QList<QWidget *> specialSingles() const;
     void fitFieldWidths();
+    void placeCommands();
     QList<QWidget *> valueFields() const;
     void keepShown() const;
     void showKept();
@@ -106,6 +108,10 @@ private:
     QCheckBox *m_chkTokuParaChange = nullptr;
     QTabWidget *m_SSTabPrm = nullptr;
     platform::ScrollPane *m_pane = nullptr;
+    QWidget *m_commandBox = nullptr; // the print, factory and tab commands
+    QBoxLayout *m_commandLayout = nullptr;
+    QBoxLayout *m_commandColumn = nullptr; // their place in the pane
+    QBoxLayout *m_columns = nullptr;       // the per-axis groups beside the single values
     QList<QPushButton *> m_commands; // the ten command buttons in the switches' order
     bool m_intakeFailed = false;
     tables::ActuatorSet m_madeFor; // the actuators what the window shows was made for

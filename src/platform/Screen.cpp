@@ -103,6 +103,23 @@ QSize minimumFor(QWidget *window)
     return window->minimumSize().expandedTo(window->minimumSizeHint());
 }
 
+// The size a window is shown at: its own, but no smaller than its layout asks for where the
+// area leaves room (Qt makes a new window no larger than two thirds of the screen, which on a
+// small screen squeezes its controls below what their texts need), made to fit the area, and
+// as high as its wrapped texts need at the width it gets.
+QSize shownSize(QWidget *window, const QSize &minimum, const QMargins &frame, const QRect &available)
+{
+    QSize size = fittedSize(window->size().expandedTo(window->sizeHint()), minimum, frame, available);
+    const QLayout *layout = window->layout();
+    if (layout && layout->hasHeightForWidth()) {
+        int needs = layout->totalHeightForWidth(size.width());
+        if (!available.isEmpty())
+            needs = qMin(needs, available.height() - frame.top() - frame.bottom());
+        size.setHeight(qMax(size.height(), needs));
+    }
+    return size;
+}
+
 } // namespace
 
 QRect availableArea(const QWidget *window)
@@ -121,6 +138,15 @@ QMargins frameMargins(const QWidget *window, const QWidget *owner)
     if (testDesktop())
         return g_testFrame;
     return frameReported(window) ? reportedMargins(window) : reportedMargins(owner);
+}
+
+QSize contentRoom(const QWidget *window)
+{
+    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QRect area = availableArea(owner ? owner : window);
+    if (area.isEmpty())
+        return {};
+    return area.size().shrunkBy(frameMargins(window, owner));
 }
 
 QRect frameRect(const QWidget *window)
@@ -163,7 +189,7 @@ void placeOnce(QWidget *window, const QWidget *owner, QPoint offset)
     const QRect available = availableArea(owner);
     const QMargins frame = frameMargins(window, owner);
     const QSize minimum = minimumFor(window);
-    const QSize size = fittedSize(window->size(), minimum, frame, available);
+    const QSize size = shownSize(window, minimum, frame, available);
     putFrameAt(window, placedBeside(frameRect(owner), size.grownBy(frame), available, offset), size);
 }
 

@@ -30,6 +30,11 @@ QRect availableArea(const QWidget *window);
 // and as it is first shown) as it drew the owner, drawn by the same desktop.
 QMargins frameMargins(const QWidget *window, const QWidget *owner = nullptr);
 
+// The room for a window's content on the desktop: the available area of its owner's screen (its
+// own without an owner) less the frame the window manager draws around it (as drawn around the
+// owner until the window is framed); empty where nothing is known of a desktop.
+QSize contentRoom(const QWidget *window);
+
 // The window's size with its content made smaller, as far as its minimum size allows, so that
 // its frame fits the available area; a window whose content cannot shrink scrolls it instead.
 QSize fittedSize(const QSize &size, const QSize &minimum, const QMargins &frame, const QRect &available);

@@ -3,6 +3,7 @@
 #include "platform/Screen.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QScrollBar>
 
 namespace platform {
@@ -29,12 +30,12 @@ QSize ScrollPane::minimumSizeHint() const
 {
     if (!widget())
         return QScrollArea::minimumSizeHint();
-    const QWidget *top = window();
-    const QWidget *owner = top->parentWidget() ? top->parentWidget()->window() : nullptr;
-    const QRect area = availableArea(owner ? owner : top);
     QSize whole = widget()->minimumSizeHint();
-    if (!area.isEmpty()) {
-        const QSize room = area.size().shrunkBy(frameMargins(top, owner));
+    if (QSize room = contentRoom(window()); !room.isEmpty()) {
+        if (m_below && !m_below->isHidden()) {
+            const QLayout *layout = window()->layout();
+            room.rheight() -= m_below->minimumSizeHint().height() + (layout ? layout->spacing() : 0);
+        }
         // Scrolling down takes the bar's width from the view: asked for beside the content,
         // so that it does not also scroll sideways for those few pixels.
         if (whole.height() > room.height())
@@ -42,6 +43,12 @@ QSize ScrollPane::minimumSizeHint() const
         whole = whole.boundedTo(room);
     }
     return whole.expandedTo(QScrollArea::minimumSizeHint());
+}
+
+void ScrollPane::keepInViewBelow(QWidget *part)
+{
+    m_below = part;
+    updateGeometry();
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QScrollArea>
 
 namespace platform {
@@ -15,6 +16,12 @@ public:
     // far as the available area leaves room for it with the window's frame: the window opens
     // showing it whole wherever it can, and scrolls sideways only where the area is narrower.
     QSize minimumSizeHint() const override;
+    // A part of the window under the pane that stays in view (its commands): the pane leaves
+    // it the height it needs.
+    void keepInViewBelow(QWidget *part);
+
+private:
+    QPointer<QWidget> m_below;
 };
 
 } // namespace platform

@@ -82,12 +82,24 @@ QString listName(const QComboBox &list, const QList<QLabel *> &labels)
     return {};
 }
 
+// Set on a list whose description this rule gave it: the name it gave.
+const char *const kDescribedAs = "platform_describedAs";
+
 void nameListFields(QWidget &window)
 {
     const QList<QLabel *> labels = window.findChildren<QLabel *>();
     for (QComboBox *list : window.findChildren<QComboBox *>()) {
+        const QString name = listName(*list, labels);
         if (list->isEditable() && list->lineEdit())
-            list->lineEdit()->setAccessibleName(listName(*list, labels));
+            list->lineEdit()->setAccessibleName(name);
+        // Qt on Linux gives the reader the text a list shows as its name: once it shows a
+        // value, its description still says which list it is. A description of the program's
+        // own stays.
+        const QString own = list->accessibleDescription();
+        if (own.isEmpty() || own == list->property(kDescribedAs).toString()) {
+            list->setAccessibleDescription(name);
+            list->setProperty(kDescribedAs, name);
+        }
     }
 }
 

@@ -17,8 +17,9 @@ namespace platform {
 //   whole (titleBarWidth), as far as the available area leaves room: as it is shown, and when
 //   its title changes while it is shown.
 // - The text field of an editable list carries the list's name (its own, else its label's), so
-//   the desktop's reader names the field the operator types into as it names the list: as the
-//   window is shown.
+//   the desktop's reader names the field the operator types into as it names the list, and the
+//   list's description is that name, since Qt on Linux gives the reader the value a list shows
+//   as its name: as the window is shown.
 
 // The room for a window's icon and its three buttons (minimize, maximize, close: 32 pixels
 // each), with 8 pixels on either side of the title bar.

@@ -6,6 +6,8 @@
 #include "core/AppSettings.h"
 #include "core/MessageTable.h"
 #include "core/Messages.h"
+#include "actuators/frmDevice2.h"
+#include "actuators/frmDevice3.h"
 #include "editors/frmParameta2.h"
 #include "support/AllWindows.h"
 #include "support/StoredActuators.h"
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void namesInTheRunningLanguage();
     void parameterControlsNameTheirAxis_data();
     void parameterControlsNameTheirAxis();
+    void filledListsToldApart_data();
+    void filledListsToldApart();
 };
 
 namespace {
@@ -178,6 +182,91 @@ void TestAccessibleNames::parameterControlsNameTheirAxis()
         }
     }
     QVERIFY(named.size() > 100);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(" | "))));
+}
+
+void TestAccessibleNames::filledListsToldApart_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("value");       // what the list shows once filled
+    QTest::addColumn<QString>("description"); // what the reader says it is
+    const auto both = [](const char *window, const char *list, const QString &value, const QString &english,
+                         const QString &japanese, const QString &japaneseValue = QString()) {
+        QTest::addRow("English, %s %s", window, list) << 2 << window << list << value << english;
+        QTest::addRow("Japanese, %s %s", window, list)
+            << 1 << window << list << (japaneseValue.isEmpty() ? value : japaneseValue) << japanese;
+    };
+    // The factory parameters of the stored actuators, as Initial Parameter or a read shows them.
+    both("frmParameta2", "comboAxisAutoDrv_0", QStringLiteral("0. Drive-ON"), QStringLiteral("5. AutoDrive AXIS 1"),
+         QStringLiteral("5. AutoDrive 1軸"), QStringLiteral("0. ドライブON"));
+    both("frmParameta2", "comboEtcJhOrQz_1", QStringLiteral("QZ(LS)"), QStringLiteral("6. TYPE AXIS 2"), QStringLiteral("6. TYPE 2軸"));
+    both("frmParameta2", "comboActSize_0", QStringLiteral(" 28"), QStringLiteral("7. ACTUATOR AXIS 1 SIZE"), QStringLiteral("7. ACTUATOR 1軸 サイズ"));
+    both("frmParameta2", "comboActSpeed_1", QStringLiteral("L"), QStringLiteral("7. ACTUATOR AXIS 2 SPEED"), QStringLiteral("7. ACTUATOR 2軸 スピード"));
+    both("frmParameta2", "comboActStroke_0", QStringLiteral("100"), QStringLiteral("7. ACTUATOR AXIS 1 STROKE"), QStringLiteral("7. ACTUATOR 1軸 ストローク"));
+    // The setup windows as they open on the stored actuators.
+    both("frmDevice2", "comboDeviceSize0", QStringLiteral(" 28"), QStringLiteral("AXIS1 SIZE"), QStringLiteral("1軸 サイズ"));
+    both("frmDevice2", "comboDeviceSpeed1", QStringLiteral("L"), QStringLiteral("AXIS2 SPEED"), QStringLiteral("2軸 スピード"));
+    both("frmDevice3", "comboDeviceStroke0", QStringLiteral("100"), QStringLiteral("AXIS1 STROKE"), QStringLiteral("1軸 ストローク"));
+}
+
+// Qt on Linux gives the desktop's reader a list's shown value as its name. Once a window is
+// filled, each list still says which it is: its description (or a label naming it) says its row
+// and axis in the running language, and no two lists of the window are said alike.
+void TestAccessibleNames::filledListsToldApart()
+{
+    QFETCH(int, language);
+    QFETCH(QString, window);
+    QFETCH(QString, list);
+    QFETCH(QString, value);
+    QFETCH(QString, description);
+    TestEnv env;
+    const std::unique_ptr<frmMain> main = mainWindowIn(language);
+    QVERIFY(main);
+    std::unique_ptr<QWidget> w;
+    if (window == QLatin1String("frmParameta2")) {
+        auto *parameters = new frmParameta2(main.get());
+        w.reset(parameters);
+        parameters->ParametaHyoji();
+    } else if (window == QLatin1String("frmDevice2")) {
+        w = std::make_unique<frmDevice2>(main.get());
+    } else {
+        w = std::make_unique<frmDevice3>(main.get());
+    }
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+
+    // What the reader says of a list besides its value: its description and the labels that
+    // name it (relations).
+    const auto told = [](QWidget *c) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c);
+        QStringList said{iface->text(QAccessible::Description)};
+        for (const auto &[other, relation] : iface->relations(QAccessible::Label))
+            said << other->text(QAccessible::Name);
+        said.removeAll(QString());
+        return said.join(QLatin1Char(' '));
+    };
+    auto *shown = w->findChild<QComboBox *>(list);
+    QVERIFY(shown);
+    QCOMPARE(shown->currentText(), value);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+
+    QHash<QString, QString> said; // what is said -> list
+    QStringList faults;
+    for (QComboBox *c : w->findChildren<QComboBox *>()) {
+        if (!c->isVisibleTo(w.get()))
+            continue;
+        const QString text = told(c);
+        if (text.isEmpty())
+            faults << c->objectName() + QStringLiteral(": nothing said");
+        else if (said.contains(text))
+            faults << QStringLiteral("%1 and %2 both \"%3\"").arg(said.value(text), c->objectName(), text);
+        said.insert(text, c->objectName());
+    }
+    QVERIFY(said.size() >= 6);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(" | "))));
 }
 

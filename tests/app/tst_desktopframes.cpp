@@ -6,12 +6,14 @@
 //
 // The program starts its desktop itself (support/RealDesktop: Xvfb and openbox) before the
 // application connects to it, one screen size a process (QZ_TEST_SCREEN, "1024x768" unless
-// told; CTest runs 1024x768 and 800x600), and ends it on every way out.
+// told; CTest runs 1024x768, 800x600 and 1024x600), and ends it on every way out.
 #include "app/AxesAtStart.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "core/AppSettings.h"
 #include "editors/frmParameta2.h"
+#include "core/MessageTable.h"
+#include "core/Messages.h"
 #include "platform/Dialogs.h"
 #include "platform/Screen.h"
 #include "support/AllWindows.h"
@@ -19,8 +21,16 @@
 #include "support/StoredActuators.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,9 +59,11 @@ private Q_SLOTS:
     void ownerNotFramedYet();
     void parameterPaneScrollsOnlyDown_data();
     void parameterPaneScrollsOnlyDown();
+    void controlsWhole_data();
+    void controlsWhole();
 
 private:
-    bool usePanel(RealDesktop::Panel panel, int thickness = kPanel);
+    bool usePanel(RealDesktop::Panel panel, int thickness = kPanel, int language = 2);
     bool settled(const QWidget *w, RealDesktop::Frame *frame);
     QString misplaced(const char *name, const RealDesktop::Frame &frame, const QRect &owner, QPoint offsetTwips);
 
@@ -61,6 +73,7 @@ private:
     RealDesktop::Frame m_mainFrame;
     RealDesktop::Panel m_panel = RealDesktop::Panel::None;
     int m_thickness = 0;
+    int m_language = 2;
 };
 
 Q_DECLARE_METATYPE(RealDesktop::Panel)
@@ -83,6 +96,104 @@ void addPanelRows(const std::function<void(RealDesktop::Panel, const char *)> &a
 QPoint offsetTwips(const char *name)
 {
     return qstrcmp(name, "frmMove") == 0 ? QPoint(-100, 500) : QPoint(500, 500);
+}
+
+// What of a window's controls does not show whole on the desktop: a control smaller than its
+// text needs (a button, box or label below its size hint; a list's field narrower than its
+// widest entry or the value it shows), a control a scrolled pane cannot bring whole into view,
+// a pane that scrolls sideways, and a command button out of view as the window opens (no
+// button may need scrolling).
+QStringList cutControls(QWidget *w)
+{
+    QStringList cut;
+    const auto where = [](QWidget *c) {
+        return QStringLiteral("%1 \"%2\"").arg(c->objectName(), c->accessibleName());
+    };
+    const QRect window = w->rect();
+    // A pane scrolls down only: a control is never half hidden at the side.
+    for (QScrollArea *pane : w->findChildren<QScrollArea *>()) {
+        if (pane->horizontalScrollBar()->isVisible())
+            cut << QStringLiteral("%1 scrolls sideways").arg(pane->objectName());
+    }
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        if (!c->isVisibleTo(w) || qobject_cast<QComboBox *>(c->parentWidget())
+            || qobject_cast<QAbstractSpinBox *>(c->parentWidget()))
+            continue;
+        const QSize hint = c->sizeHint();
+        if (auto *list = qobject_cast<QComboBox *>(c)) {
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            option.editable = list->isEditable();
+            option.rect = list->rect();
+            const int room = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
+            QStringList texts{list->currentText()};
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
+            for (const QString &t : std::as_const(texts)) {
+                if (list->fontMetrics().horizontalAdvance(t) > room)
+                    cut << QStringLiteral("%1: \"%2\" in %3 pixels").arg(where(list), t).arg(room);
+            }
+            if (list->height() < hint.height())
+                cut << QStringLiteral("%1: %2 high, needs %3").arg(where(list)).arg(list->height()).arg(hint.height());
+        } else if (auto *label = qobject_cast<QLabel *>(c)) {
+            if (label->text().isEmpty() && !label->pixmap().isNull())
+                continue;
+            const int needs = label->wordWrap() ? label->heightForWidth(label->width()) : hint.height();
+            if ((!label->wordWrap() && label->width() < hint.width()) || label->height() < needs)
+                cut << QStringLiteral("%1: %2 x %3, needs %4 x %5").arg(where(label)).arg(label->width()).arg(label->height())
+                           .arg(label->wordWrap() ? label->width() : hint.width()).arg(needs);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(c)) {
+            if (button->text().isEmpty() && button->icon().isNull())
+                continue; // a lamp, drawn by its colour
+            QSize needs = hint;
+            if (qobject_cast<QPushButton *>(c)) {
+                // What its text needs in the style's frame, not the least width some styles give
+                // a dialog's buttons (80 pixels for a "?").
+                const int frame = 2 * c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c)
+                                  + c->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, c);
+                const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+                needs.setWidth(c->fontMetrics().horizontalAdvance(button->text()) + icon + frame);
+            }
+            if (c->width() < needs.width() || c->height() < needs.height())
+                cut << QStringLiteral("%1: %2 x %3, needs %4 x %5").arg(where(c)).arg(c->width()).arg(c->height())
+                           .arg(needs.width()).arg(needs.height());
+        } else if (qobject_cast<QLineEdit *>(c) || qobject_cast<QAbstractSpinBox *>(c)) {
+            if (c->height() < c->minimumSizeHint().height())
+                cut << QStringLiteral("%1: %2 high").arg(where(c)).arg(c->height());
+        } else {
+            continue;
+        }
+        // Whole in the window; in a scrolled pane, no larger than its view, which scrolls to it.
+        const QRect at(c->mapTo(w, QPoint(0, 0)), c->size());
+        auto *pane = w->findChild<QScrollArea *>();
+        if (pane && pane->widget() && pane->widget()->isAncestorOf(c)) {
+            const QSize view = pane->viewport()->size();
+            if (c->width() > view.width() || c->height() > view.height())
+                cut << QStringLiteral("%1: larger than its pane's view").arg(where(c));
+            // A command shows as the window opens, the pane at its start.
+            const QRect inView(c->mapTo(pane->viewport(), QPoint(0, 0)), c->size());
+            if (qobject_cast<QPushButton *>(c) && !pane->viewport()->rect().contains(inView))
+                cut << QStringLiteral("%1: out of view at %2,%3").arg(where(c)).arg(inView.x()).arg(inView.y());
+        } else if (!window.contains(at)) {
+            cut << QStringLiteral("%1: out of the window at %2").arg(where(c), rectText(at));
+        }
+    }
+    return cut;
+}
+
+// The longest text of the message table in the language, for a box as long as any.
+QString longestMessage(int language)
+{
+    const MessageTable &table = MessageTable::instance();
+    QString longest;
+    for (int id : table.ids()) {
+        if ((id >= 10000) != (language == 2))
+            continue;
+        const QString t = table.text(id).value_or(QString());
+        if (t.size() > longest.size())
+            longest = t;
+    }
+    return longest;
 }
 
 } // namespace
@@ -110,11 +221,14 @@ bool TestDesktopFrames::settled(const QWidget *w, RealDesktop::Frame *frame)
 }
 
 // A fresh main window shown on the desktop with the panel, as the start-up shows it.
-bool TestDesktopFrames::usePanel(RealDesktop::Panel panel, int thickness)
+bool TestDesktopFrames::usePanel(RealDesktop::Panel panel, int thickness, int language)
 {
-    if (panel == m_panel && thickness == m_thickness && m_main)
+    if (panel == m_panel && thickness == m_thickness && language == m_language && m_main)
         return true;
     m_main.reset();
+    m_language = language;
+    gLanguage = language;
+    gLangOffset = core::settings::languageOffsetFor(language);
     if (!m_desktop.reservePanel(panel, thickness))
         return false;
     m_panel = panel;
@@ -311,8 +425,8 @@ void TestDesktopFrames::parameterPaneScrollsOnlyDown()
     QFETCH(int, thickness);
     QFETCH(int, language);
     QFETCH(bool, down);
-    if (m_desktop.screenSize().width() < 1024)
-        QSKIP("A screen narrower than 1024 pixels has no room for the window's width.");
+    if (m_desktop.screenSize() != QSize(1024, 768))
+        QSKIP("On a screen smaller than 1024 x 768 the window scrolls (controlsWhole).");
     QVERIFY2(usePanel(panel, thickness), qPrintable(m_desktop.failure()));
     m_main->move(m_desktop.workArea().topLeft());
     RealDesktop::Frame owner;
@@ -341,6 +455,72 @@ void TestDesktopFrames::parameterPaneScrollsOnlyDown()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY2(!sideways, qPrintable(sizes));
     QVERIFY2(scrollsDown == down, qPrintable(sizes));
+}
+
+void TestDesktopFrames::controlsWhole_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("window"); // the program's window, or -1, -2: a box
+    const QList<ProgramWindow> all = programWindows();
+    for (const auto &[language, name] : {std::pair{2, "English"}, std::pair{1, "Japanese"}}) {
+        for (int i = 0; i < all.size(); ++i)
+            QTest::addRow("%s: %s", name, all[i].name) << language << i;
+        QTest::addRow("%s: the longest box", name) << language << -1;
+        QTest::addRow("%s: a box of four axes", name) << language << -2;
+    }
+}
+
+// Every window and box of the program, in either language, on this screen with a panel below,
+// filled as the operator sees it (the stored actuators in the setup windows, the factory
+// parameters in the parameter window): inside the work area, every control whole, none below
+// what its text needs, and the commands in view as it opens; where the content is taller than
+// the area a pane scrolls, and only down.
+void TestDesktopFrames::controlsWhole()
+{
+    QFETCH(int, language);
+    QFETCH(int, window);
+    QVERIFY2(usePanel(RealDesktop::Panel::Bottom, kPanel, language), qPrintable(m_desktop.failure()));
+    const QRect area = m_desktop.workArea();
+    if (!m_main->isMaximized())
+        m_main->move(area.topLeft());
+    RealDesktop::Frame owner;
+    QVERIFY(settled(m_main.get(), &owner));
+
+    QWidget *w = nullptr;
+    std::unique_ptr<QMessageBox> box;
+    if (window >= 0) {
+        w = programWindows()[window].make(m_main.get());
+        if (auto *parameters = qobject_cast<frmParameta2 *>(w))
+            parameters->ParametaHyoji();
+    } else {
+        QString text = longestMessage(language);
+        if (window == -2) {
+            QStringList lines;
+            for (int id = 3080; id <= 3083; ++id)
+                lines << LoadResText(id);
+            text = lines.join(QLatin1Char('\n'));
+        }
+        box = platform::makeMessageBox(text, platform::MbYesNo | platform::MbQuestion);
+        w = box.get();
+    }
+    QVERIFY(!w->windowTitle().isEmpty() || w->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QPointer<QWidget> guard(w);
+    w->show();
+    RealDesktop::Frame frame;
+    const bool framed = settled(w, &frame);
+    const QStringList cut = guard ? cutControls(w) : QStringList();
+    const QString sizes = guard ? QStringLiteral("%1 x %2, needs %3 x %4: ").arg(w->width()).arg(w->height())
+                                      .arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height())
+                                : QString();
+    if (guard && guard != m_main.get()) {
+        guard->hide();
+        if (!box)
+            delete guard.data();
+    }
+    QVERIFY(framed);
+    QVERIFY2(area.contains(frame.outer),
+             qPrintable(QStringLiteral("frame %1, work area %2").arg(rectText(frame.outer), rectText(area))));
+    QVERIFY2(cut.isEmpty(), qPrintable(sizes + cut.join(QStringLiteral(" | "))));
 }
 
 int main(int argc, char *argv[])

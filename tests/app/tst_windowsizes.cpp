@@ -241,15 +241,16 @@ void TestWindowSizes::framesFitDesktop_data()
         QTest::addRow("thick panel below, tall title bars, %s", name)
             << language << QRect(0, 0, 1024, 690) << QMargins(4, 37, 4, 4) << true << false;
     }
-    QTest::newRow("panel left, tall title bars") << 1 << QRect(48, 0, 976, 768) << QMargins(4, 37, 4, 4) << false << true;
+    // Narrower than the two columns: the single values stand under the per-axis groups.
+    QTest::newRow("panel left, tall title bars") << 1 << QRect(48, 0, 976, 768) << QMargins(4, 37, 4, 4) << true << false;
 }
 
 // On a small desktop with a reserved strip and frames the window manager draws, every window
 // opened beside the main window is made small enough for its content and that frame to fit the
 // area left to windows, and every control of it can be brought into view. The parameter window
-// scrolls down where the area is too low for it, and sideways only where it is narrower than a
-// 1024-pixel screen: the vertical bar never costs the few pixels that would bring in the
-// horizontal one. Where the window manager puts the frame is read from a real one
+// scrolls down where the area is too low for it, and never sideways: the vertical bar never
+// costs the few pixels that would bring in the horizontal one, and on an area narrower than its
+// two columns they stand one under the other. Where the window manager puts the frame is read from a real one
 // (tst_desktopframes): the offscreen platform draws no frame, and one given here would only
 // restate the placement's own sums.
 void TestWindowSizes::framesFitDesktop()

@@ -77,8 +77,13 @@ void tellSettingsRead()
     const QString file = QDir::toNativeSeparators(SettingsStore::filePath());
     using Fault = SettingsStore::ReadFault;
     QString reason;
+    int advice = 3075;
     switch (SettingsStore::readFault()) {
     case Fault::None:
+        break;
+    case Fault::Undecodable:
+        reason = LoadResText(3165).arg(SettingsStore::readFaultDetail());
+        advice = 3166;
         break;
     case Fault::TooLarge:
         reason = LoadResText(3032).arg(platform::kMaxTextFileBytes / (1024 * 1024));
@@ -91,7 +96,7 @@ void tellSettingsRead()
         break;
     }
     if (!reason.isEmpty()) {
-        platform::msgBox(LoadResText(3074) + crlf + file + crlf + reason + crlf + crlf + LoadResText(3075),
+        platform::msgBox(LoadResText(3074) + crlf + file + crlf + reason + crlf + crlf + LoadResText(advice),
                          platform::MbExclamation);
         return;
     }
@@ -189,6 +194,10 @@ bool finishSettingsWrites()
         reason = LoadResText(3032).arg(platform::kMaxTextFileBytes / (1024 * 1024));
         advice = 3075;
         break;
+    case Failure::Undecodable:
+        reason = LoadResText(3165).arg(detail);
+        advice = 3166;
+        break;
     }
     platform::msgBox(LoadResText(3001) + crlf + QDir::toNativeSeparators(SettingsStore::filePath())
                          + (reason.isEmpty() ? QString() : crlf + reason) + crlf + crlf + LoadResText(advice),
@@ -198,19 +207,19 @@ bool finishSettingsWrites()
 
 } // namespace core::settings
 
-// Only what this run changed is written, and what the store lacks: another copy of the
-// program may have stored its own port or language since this one started.
+// Only what the operator changed in this run is written: a key the store lacks keeps its
+// default unwritten, a line the start-up told as damaged stays for the operator to correct,
+// and another copy of the program may have stored its own port or language since this one
+// started. With nothing changed the file is not touched, so nothing is told again.
 int StoreSettingsAtExit()
 {
     if (gLangChanged)
         gLanguage = gLanguage == 1 ? 2 : 1;
     QList<QPair<QString, QString>> values;
-    const QString port = QStringLiteral("PortNo");
-    const QString language = QStringLiteral("Language");
-    if (gPortNo != g_portNoRead || !SettingsStore::contains(port))
-        values.append({port, QString::number(gPortNo)});
-    if (gLangChanged || !SettingsStore::contains(language))
-        values.append({language, QString::number(gLanguage)});
+    if (gPortNo != g_portNoRead)
+        values.append({QStringLiteral("PortNo"), QString::number(gPortNo)});
+    if (gLangChanged)
+        values.append({QStringLiteral("Language"), QString::number(gLanguage)});
     if (!values.isEmpty())
         SettingsStore::setTexts(values);
     return core::settings::finishSettingsWrites() ? 0 : 1;

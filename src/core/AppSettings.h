@@ -46,6 +46,7 @@ bool finishSettingsWrites();
 
 } // namespace core::settings
 
-// The store at exit: port number, then the language (switched first when a change was asked).
-// 0 written, 1 not (the operator has been told).
+// The store at exit: the port number when it was changed, then the language when a change was
+// asked (switched first); nothing else. 0 written or nothing to write, 1 not (the operator has
+// been told).
 int StoreSettingsAtExit();

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void valuesKeepAsWritten();
     void undecodableFileIsKept_data();
     void undecodableFileIsKept();
+    void heldValuesAreNotWritten_data();
+    void heldValuesAreNotWritten();
 };
 
 namespace {
@@ -961,6 +963,28 @@ void TestAppSettings::undecodableFileIsKept()
     QCOMPARE(env.dialogs().prompts(), atStart + QStringList{LoadResText(3001) + crlf + path + crlf + reason});
     QCOMPARE(env.dialogs().pendingAnswers(), 0);
     QCOMPARE(fileBytes(env.settingsFile()), file);
+}
+
+void TestAppSettings::heldValuesAreNotWritten_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // The quote takes in the port's line: a write of it would be refused.
+    QTest::newRow("behind a quote left open") << QByteArray("[Settings]\nNote=\"x\nPortNo=4\nDevSize1=\" 28\"\n");
+    QTest::newRow("in the operator's own form") << QByteArray("[Settings]\nPortNo = 4 ; mine\nDevSize1=\" 28\" \n");
+}
+
+// A write of values the file already holds, as the program reads them, is done without
+// touching the file: nothing is refused or told, and each line stays as the operator wrote it.
+void TestAppSettings::heldValuesAreNotWritten()
+{
+    QFETCH(QByteArray, file);
+    TestEnv env;
+    QVERIFY(putBytes(env.settingsFile(), file));
+    QVERIFY(platform::SettingsStore::setTexts({{QStringLiteral("PortNo"), QStringLiteral("4")},
+                                               {QStringLiteral("DevSize1"), QStringLiteral(" 28")}}));
+    QVERIFY(core::settings::finishSettingsWrites());
+    QCOMPARE(fileBytes(env.settingsFile()), file);
+    QCOMPARE(env.dialogs().prompts(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

@@ -423,7 +423,7 @@ void TestStartup::damagedSettingsStartAndExit_data()
 // A settings file a hand edit or an editor damaged, started online and ended with nothing
 // changed: the damage is told once, as the start reads it, and the file leaves the run byte for
 // byte as it came. The online road stores the controller's actuators: where the file holds them
-// already nothing is written; a file the program cannot read could not take them, and says so.
+// already nothing is written, and a file the start told as unread is not written to.
 void TestStartup::damagedSettingsStartAndExit()
 {
     QFETCH(QString, damage);
@@ -463,7 +463,7 @@ void TestStartup::damagedSettingsStartAndExit()
         QStringEncoder encoder(qPrintable(damage), mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
         file = encoder(QString::fromUtf8(stored));
         const QString reason = LoadResText(3165).arg(damage) + crlf + crlf + LoadResText(3166);
-        boxes << LoadResText(3074) + crlf + path + crlf + reason << LoadResText(3001) + crlf + path + crlf + reason;
+        boxes << LoadResText(3074) + crlf + path + crlf + reason;
     }
     {
         QFile f(env.settingsFile());

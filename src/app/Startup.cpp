@@ -40,7 +40,6 @@
 #include "link/frmProcessing.h"
 #include "platform/Dialogs.h"
 #include "platform/QtTranslation.h"
-#include "platform/SettingsStore.h"
 
 #include <QPointer>
 
@@ -218,12 +217,13 @@ frmMain *Main(int splashMs)
                 SetOfflineMode();
             } else {
                 // The controller's actuators become the system's as on every other road: stored
-                // for the next start, shown, the positions left for the read to fill. A settings
-                // file the start told as unread takes no write, for the reason told: they are
-                // kept for this run without a second word.
-                const bool settingsRead = platform::SettingsStore::readFault() == platform::SettingsStore::ReadFault::None;
-                actuators::makeActuatorsCurrent(actuators::ControllerReadBack | actuators::PositionsLeft
-                                                | (settingsRead ? 0 : actuators::DoNotStore));
+                // for the next start, shown, the positions left for the read to fill. The
+                // operator did not ask for that store: a settings file the start told as
+                // damaged that refuses it for that damage keeps them for this run without a
+                // second word.
+                core::settings::beginUnaskedWrites();
+                actuators::makeActuatorsCurrent(actuators::ControllerReadBack | actuators::PositionsLeft);
+                core::settings::endUnaskedWrites();
             }
             busy.close();
         }

@@ -30,6 +30,12 @@ namespace core::settings {
 
 namespace {
 
+// What the start-up told of the file as it read it, so that a write the operator did not cause
+// does not tell it again.
+bool g_toldUnread = false;
+QList<int> g_toldQuoteLines;
+bool g_unasked = false;
+
 void fill3(int (&slots)[3], int value)
 {
     slots[0] = slots[1] = slots[2] = value;
@@ -95,12 +101,15 @@ void tellSettingsRead()
         reason = LoadResText(3004).arg(SettingsStore::readFaultDetail());
         break;
     }
+    g_toldUnread = !reason.isEmpty();
+    g_toldQuoteLines.clear();
     if (!reason.isEmpty()) {
         platform::msgBox(LoadResText(3074) + crlf + file + crlf + reason + crlf + crlf + LoadResText(advice),
                          platform::MbExclamation);
         return;
     }
     const QList<int> lines = SettingsStore::openQuoteLines();
+    g_toldQuoteLines = lines;
     if (lines.isEmpty())
         return;
     const QString which = lines.size() == 1 ? LoadResText(3071).arg(lines.first()) : LoadResText(3072).arg(lineNumbers(lines));
@@ -113,6 +122,9 @@ void tellSettingsRead()
 void resetAppSettings()
 {
     SettingsStore::takeWriteFailure();
+    g_toldUnread = false;
+    g_toldQuoteLines.clear();
+    g_unasked = false;
     gDispMmUnit = true;
     gMmRoundUp = true;
     gLanguage = kDefLanguage;
@@ -154,6 +166,11 @@ bool finishSettingsWrites()
     // space.
     using Failure = SettingsStore::Failure;
     const QString detail = SettingsStore::lastFailureDetail();
+    const bool toldAtStart = g_toldUnread
+                             || (SettingsStore::lastFailure() == Failure::OpenQuote
+                                 && g_toldQuoteLines.contains(detail.toInt()));
+    if (g_unasked && toldAtStart)
+        return false;
     QString reason;
     int advice = 3002;
     switch (SettingsStore::lastFailure()) {
@@ -203,6 +220,16 @@ bool finishSettingsWrites()
                          + (reason.isEmpty() ? QString() : crlf + reason) + crlf + crlf + LoadResText(advice),
                      platform::MbExclamation);
     return false;
+}
+
+void beginUnaskedWrites()
+{
+    g_unasked = true;
+}
+
+void endUnaskedWrites()
+{
+    g_unasked = false;
 }
 
 } // namespace core::settings

@@ -44,6 +44,12 @@ int languageOffsetFor(int language);
 // the operator once, naming the settings file. True when everything was written.
 bool finishSettingsWrites();
 
+// Between these, the writes are not the operator's (the online start storing the controller's
+// actuators): one refused for a fault the start-up told already (the file not read, a quote
+// left open on a line it named) is not told again; the operator's own writes are.
+void beginUnaskedWrites();
+void endUnaskedWrites();
+
 } // namespace core::settings
 
 // The store at exit: the port number when it was changed, then the language when a change was

@@ -412,8 +412,10 @@ void TestStartup::settingsAsTheStartReadsThem()
 void TestStartup::damagedSettingsStartAndExit_data()
 {
     QTest::addColumn<QString>("damage"); // "quote", or the encoding the file is saved in
-    QTest::addColumn<bool>("mark");      // with a byte-order mark
+    QTest::addColumn<bool>("mark");      // with a byte-order mark; for a quote: the file holds nothing after it
     QTest::newRow("quote left open before the actuators") << "quote" << false;
+    // The quote takes in every line after it: the actuators could not be stored.
+    QTest::newRow("quote left open, no actuators stored") << "quote" << true;
     QTest::newRow("UTF-16LE with a byte-order mark") << "UTF-16LE" << true;
     QTest::newRow("UTF-16BE without") << "UTF-16BE" << false;
     QTest::newRow("UTF-32LE with a byte-order mark") << "UTF-32LE" << true;
@@ -422,8 +424,8 @@ void TestStartup::damagedSettingsStartAndExit_data()
 
 // A settings file a hand edit or an editor damaged, started online and ended with nothing
 // changed: the damage is told once, as the start reads it, and the file leaves the run byte for
-// byte as it came. The online road stores the controller's actuators: where the file holds them
-// already nothing is written, and a file the start told as unread is not written to.
+// byte as it came. The online road stores the controller's actuators, unasked: where the file
+// holds them already nothing is written, and a refusal for the damage told is not told again.
 void TestStartup::damagedSettingsStartAndExit()
 {
     QFETCH(QString, damage);
@@ -457,7 +459,7 @@ void TestStartup::damagedSettingsStartAndExit()
     QByteArray file;
     QStringList boxes;
     if (damage == QLatin1String("quote")) {
-        file = "[Settings]\nNote=\"x\n" + stored.mid(11);
+        file = "[Settings]\nNote=\"x\n" + (mark ? QByteArray() : stored.mid(11));
         boxes << LoadResText(3070) + crlf + path + crlf + LoadResText(3071).arg(2) + crlf + crlf + LoadResText(3073);
     } else {
         QStringEncoder encoder(qPrintable(damage), mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);

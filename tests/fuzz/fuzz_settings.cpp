@@ -5,8 +5,8 @@
 // naming the file; a write that is done is found by the program's own read, changes no other key
 // the program reads, leaves every line it does not change as it was, byte for byte with its line
 // end, puts the line of a key the file held in the place of its entry (the file gains no line),
-// and is not refused when made again, with other values and then with the same, which leave the
-// same bytes.
+// and, once it has changed the file, is not refused when made again, with other values and then
+// with the same, which give the same bytes back.
 #include "FuzzRun.h"
 
 #include "core/AppSettings.h"
@@ -131,6 +131,19 @@ bool store(platform::DialogScript &boxes, const QList<QPair<QString, QString>> &
     return written;
 }
 
+// A file the store wrote with `values` takes the next write: `others` for the same keys, which
+// keeps every other line, and `values` again, which gives the same bytes back.
+void requireWritableAgain(platform::DialogScript &boxes, const QString &path, const QByteArray &written,
+                          const QList<QPair<QString, QString>> &values, const QList<QPair<QString, QString>> &others)
+{
+    fuzzRequire(store(boxes, others), "a write left a file the store refuses to write again",
+                SettingsStore::lastWriteFailure());
+    requireLinesKept(written, fuzzReadBack(path));
+    fuzzRequire(store(boxes, values), "a write left a file the store refuses to write again",
+                SettingsStore::lastWriteFailure());
+    fuzzRequire(fuzzReadBack(path) == written, "a write made again changed the file");
+}
+
 // The start-up's box for the lines whose quote was left open: the first ten of them, then "...".
 QString openQuoteBox(const QString &path, const QList<int> &open)
 {
@@ -209,11 +222,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     QString::fromUtf8(first));
     fuzzRequire(store(boxes), "a write of what the file holds failed", SettingsStore::lastWriteFailure());
     fuzzRequire(fuzzReadBack(path) == first, "a write of what the file holds changed it");
-    fuzzRequire(store(boxes, kOther), "a write left a file the store refuses to write again",
-                SettingsStore::lastWriteFailure());
-    requireLinesKept(first, fuzzReadBack(path));
-    fuzzRequire(store(boxes), "a write left a file the store refuses to write again",
-                SettingsStore::lastWriteFailure());
-    fuzzRequire(fuzzReadBack(path) == first, "a write made again changed the file");
+    if (first != input) {
+        requireWritableAgain(boxes, path, first, kStored, kOther);
+        return 0;
+    }
+    // The file held those values, so nothing was written: as it stands, it may refuse others
+    // (a quote left open that takes their lines in), told and kept.
+    if (!store(boxes, kOther)) {
+        fuzzRequire(fuzzReadBack(path) == input, "a refused write changed the settings file");
+        return 0;
+    }
+    const QByteArray second = fuzzReadBack(path);
+    requireLinesKept(input, second);
+    requireWritableAgain(boxes, path, second, kOther, kStored);
     return 0;
 }

@@ -217,8 +217,13 @@ frmMain *Main(int splashMs)
                 SetOfflineMode();
             } else {
                 // The controller's actuators become the system's as on every other road: stored
-                // for the next start, shown, the positions left for the read to fill.
+                // for the next start, shown, the positions left for the read to fill. The
+                // operator did not ask for that store: a settings file the start told as
+                // damaged that refuses it for that damage keeps them for this run without a
+                // second word.
+                core::settings::beginUnaskedWrites();
                 actuators::makeActuatorsCurrent(actuators::ControllerReadBack | actuators::PositionsLeft);
+                core::settings::endUnaskedWrites();
             }
             busy.close();
         }

@@ -30,6 +30,12 @@ namespace core::settings {
 
 namespace {
 
+// What the start-up told of the file as it read it, so that a write the operator did not cause
+// does not tell it again.
+bool g_toldUnread = false;
+QList<int> g_toldQuoteLines;
+bool g_unasked = false;
+
 void fill3(int (&slots)[3], int value)
 {
     slots[0] = slots[1] = slots[2] = value;
@@ -77,8 +83,13 @@ void tellSettingsRead()
     const QString file = QDir::toNativeSeparators(SettingsStore::filePath());
     using Fault = SettingsStore::ReadFault;
     QString reason;
+    int advice = 3075;
     switch (SettingsStore::readFault()) {
     case Fault::None:
+        break;
+    case Fault::Undecodable:
+        reason = LoadResText(3165).arg(SettingsStore::readFaultDetail());
+        advice = 3166;
         break;
     case Fault::TooLarge:
         reason = LoadResText(3032).arg(platform::kMaxTextFileBytes / (1024 * 1024));
@@ -90,12 +101,15 @@ void tellSettingsRead()
         reason = LoadResText(3004).arg(SettingsStore::readFaultDetail());
         break;
     }
+    g_toldUnread = !reason.isEmpty();
+    g_toldQuoteLines.clear();
     if (!reason.isEmpty()) {
-        platform::msgBox(LoadResText(3074) + crlf + file + crlf + reason + crlf + crlf + LoadResText(3075),
+        platform::msgBox(LoadResText(3074) + crlf + file + crlf + reason + crlf + crlf + LoadResText(advice),
                          platform::MbExclamation);
         return;
     }
     const QList<int> lines = SettingsStore::openQuoteLines();
+    g_toldQuoteLines = lines;
     if (lines.isEmpty())
         return;
     const QString which = lines.size() == 1 ? LoadResText(3071).arg(lines.first()) : LoadResText(3072).arg(lineNumbers(lines));
@@ -108,6 +122,9 @@ void tellSettingsRead()
 void resetAppSettings()
 {
     SettingsStore::takeWriteFailure();
+    g_toldUnread = false;
+    g_toldQuoteLines.clear();
+    g_unasked = false;
     gDispMmUnit = true;
     gMmRoundUp = true;
     gLanguage = kDefLanguage;
@@ -149,6 +166,11 @@ bool finishSettingsWrites()
     // space.
     using Failure = SettingsStore::Failure;
     const QString detail = SettingsStore::lastFailureDetail();
+    const bool toldAtStart = g_toldUnread
+                             || (SettingsStore::lastFailure() == Failure::OpenQuote
+                                 && g_toldQuoteLines.contains(detail.toInt()));
+    if (g_unasked && toldAtStart)
+        return false;
     QString reason;
     int advice = 3002;
     switch (SettingsStore::lastFailure()) {
@@ -189,6 +211,10 @@ bool finishSettingsWrites()
         reason = LoadResText(3032).arg(platform::kMaxTextFileBytes / (1024 * 1024));
         advice = 3075;
         break;
+    case Failure::Undecodable:
+        reason = LoadResText(3165).arg(detail);
+        advice = 3166;
+        break;
     }
     platform::msgBox(LoadResText(3001) + crlf + QDir::toNativeSeparators(SettingsStore::filePath())
                          + (reason.isEmpty() ? QString() : crlf + reason) + crlf + crlf + LoadResText(advice),
@@ -196,21 +222,31 @@ bool finishSettingsWrites()
     return false;
 }
 
+void beginUnaskedWrites()
+{
+    g_unasked = true;
+}
+
+void endUnaskedWrites()
+{
+    g_unasked = false;
+}
+
 } // namespace core::settings
 
-// Only what this run changed is written, and what the store lacks: another copy of the
-// program may have stored its own port or language since this one started.
+// Only what the operator changed in this run is written: a key the store lacks keeps its
+// default unwritten, a line the start-up told as damaged stays for the operator to correct,
+// and another copy of the program may have stored its own port or language since this one
+// started. With nothing changed the file is not touched, so nothing is told again.
 int StoreSettingsAtExit()
 {
     if (gLangChanged)
         gLanguage = gLanguage == 1 ? 2 : 1;
     QList<QPair<QString, QString>> values;
-    const QString port = QStringLiteral("PortNo");
-    const QString language = QStringLiteral("Language");
-    if (gPortNo != g_portNoRead || !SettingsStore::contains(port))
-        values.append({port, QString::number(gPortNo)});
-    if (gLangChanged || !SettingsStore::contains(language))
-        values.append({language, QString::number(gLanguage)});
+    if (gPortNo != g_portNoRead)
+        values.append({QStringLiteral("PortNo"), QString::number(gPortNo)});
+    if (gLangChanged)
+        values.append({QStringLiteral("Language"), QString::number(gLanguage)});
     if (!values.isEmpty())
         SettingsStore::setTexts(values);
     return core::settings::finishSettingsWrites() ? 0 : 1;

@@ -44,8 +44,15 @@ int languageOffsetFor(int language);
 // the operator once, naming the settings file. True when everything was written.
 bool finishSettingsWrites();
 
+// Between these, the writes are not the operator's (the online start storing the controller's
+// actuators): one refused for a fault the start-up told already (the file not read, a quote
+// left open on a line it named) is not told again; the operator's own writes are.
+void beginUnaskedWrites();
+void endUnaskedWrites();
+
 } // namespace core::settings
 
-// The store at exit: port number, then the language (switched first when a change was asked).
-// 0 written, 1 not (the operator has been told).
+// The store at exit: the port number when it was changed, then the language when a change was
+// asked (switched first); nothing else. 0 written or nothing to write, 1 not (the operator has
+// been told).
 int StoreSettingsAtExit();

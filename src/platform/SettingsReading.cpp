@@ -238,12 +238,56 @@ QList<SettingsReading::Entry> SettingsReading::entriesOf(const QList<Line> &line
     }
     if (quotes == Quotes::RunOverLines && !out.isEmpty() && inQuotes)
         out.last().quoteOpenAtEnd = true;
+    if (!out.isEmpty() && continues)
+        out.last().runsOnAtEnd = true;
     return out;
 }
 
 QByteArray SettingsReading::withoutByteOrderMark(const QByteArray &firstLine)
 {
     return firstLine.startsWith(kByteOrderMark) ? firstLine.mid(kByteOrderMark.size()) : firstLine;
+}
+
+QString SettingsReading::foreignEncoding(const QByteArray &bytes)
+{
+    const auto starts = [&](const char *mark, qsizetype size) { return bytes.startsWith(QByteArrayView(mark, size)); };
+    // A byte-order mark names it; UTF-32's little-endian mark begins as UTF-16's does.
+    if (starts("\xFF\xFE\0\0", 4))
+        return QStringLiteral("UTF-32LE");
+    if (starts("\0\0\xFE\xFF", 4))
+        return QStringLiteral("UTF-32BE");
+    if (starts("\xFF\xFE", 2))
+        return QStringLiteral("UTF-16LE");
+    if (starts("\xFE\xFF", 2))
+        return QStringLiteral("UTF-16BE");
+    // Without a mark: the program's keys, values and line ends are ASCII, which such a file
+    // holds as a byte beside zero bytes. The units that are not zero throughout decide, by
+    // the most of them, so that a stray NUL of a hand edit keeps a file read as it stands.
+    const auto mostly = [&](int unit, auto pattern) {
+        qsizetype units = 0;
+        qsizetype matching = 0;
+        for (qsizetype i = 0; i + unit <= bytes.size(); i += unit) {
+            const uchar *u = reinterpret_cast<const uchar *>(bytes.constData() + i);
+            bool zero = true;
+            for (int b = 0; b < unit; ++b)
+                zero = zero && u[b] == 0;
+            if (zero)
+                continue;
+            ++units;
+            if (pattern(u))
+                ++matching;
+        }
+        return units > 0 && matching * 2 > units;
+    };
+    if (mostly(4, [](const uchar *u) { return u[2] == 0 && u[3] == 0; }))
+        return QStringLiteral("UTF-32LE");
+    if (mostly(4, [](const uchar *u) { return u[0] == 0 && u[1] == 0; }))
+        return QStringLiteral("UTF-32BE");
+    if (mostly(2, [](const uchar *u) { return u[1] == 0; }))
+        return QStringLiteral("UTF-16LE");
+    if (mostly(2, [](const uchar *u) { return u[0] == 0; }))
+        return QStringLiteral("UTF-16BE");
+    return QString();
 }
 
 QString SettingsReading::sectionOf(QByteArrayView header)

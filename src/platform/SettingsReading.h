@@ -47,6 +47,7 @@ public:
         qsizetype count = 0;
         bool quoteOverLines = false; // lines joined inside a quote (RunOverLines only)
         bool quoteOpenAtEnd = false; // a quote still open after its last line
+        bool runsOnAtEnd = false;    // the file ends inside it: a line put after it joins it
         int firstLineNumber() const { return int(first) + 1; }
     };
     static QList<Entry> entriesOf(const QList<Line> &lines, Quotes quotes);
@@ -55,6 +56,12 @@ public:
     // without its byte-order mark.
     static QString sectionOf(QByteArrayView header);
     static QByteArray withoutByteOrderMark(const QByteArray &firstLine);
+
+    // The encoding of a file written in one whose text is not the bytes of its characters as
+    // this reading takes them (UTF-16 or UTF-32, with a byte-order mark or without): its name,
+    // such as "UTF-16LE"; empty for a file this reading reads. Such a file is read as no
+    // settings, and never written into.
+    static QString foreignEncoding(const QByteArray &bytes);
 
     // What an entry's text (its lines joined, the byte-order mark left out) is to the reading:
     // a section line, a key with its value, or nothing (blank, a comment, no "="). The store

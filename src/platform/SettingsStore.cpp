@@ -125,7 +125,11 @@ const Cache &current()
     QString error;
     switch (readBoundedFile(path, bytes, &error)) {
     case TextFileRead::Ok:
-        g_cache.reading = SettingsReading(bytes);
+        g_cache.faultDetail = SettingsReading::foreignEncoding(bytes);
+        if (g_cache.faultDetail.isEmpty())
+            g_cache.reading = SettingsReading(bytes);
+        else
+            g_cache.fault = SettingsStore::ReadFault::Undecodable;
         break;
     case TextFileRead::TooLarge:
         g_cache.fault = SettingsStore::ReadFault::TooLarge;
@@ -225,10 +229,13 @@ std::optional<QByteArray> splice(const QByteArray &old, const QList<QPair<QStrin
     QList<int> takenInBy(fileLines.size(), 0);
     QList<int> runsOnAfter(fileLines.size(), 0);
     for (const Entry &e : SettingsReading::entriesOf(fileLines, Quotes::RunOverLines)) {
+        // A quote that took lines in and then a backslash ending the file ("; note \"\\" after
+        // an open quote): a line put after it would be taken in as well.
+        const bool takesInMore = e.quoteOpenAtEnd || (e.quoteOverLines && e.runsOnAtEnd);
         for (qsizetype n = e.first; n < e.first + e.count; ++n) {
             if (e.quoteOverLines)
                 takenInBy[n] = e.firstLineNumber();
-            if (n + 1 < e.first + e.count || e.quoteOpenAtEnd)
+            if (n + 1 < e.first + e.count || takesInMore)
                 runsOnAfter[n] = e.firstLineNumber();
         }
     }
@@ -276,7 +283,11 @@ std::optional<QByteArray> splice(const QByteArray &old, const QList<QPair<QStrin
                 failed(Failure::OpenQuote, QString::number(quote));
                 return std::nullopt;
             }
-            if (placed[v]) {
+            // A CR alone before a blank line that ends in LF would join the two line ends into
+            // one, and the blank line would go: such a second entry takes the value too.
+            const bool joinsEnds = i > 0 && out.at(i - 1).last().end == "\r" && i + 1 < out.size()
+                                   && out.at(i + 1).first().text.isEmpty() && out.at(i + 1).first().end.startsWith('\n');
+            if (placed[v] && !joinsEnds) {
                 if (i < sectionEnd)
                     --sectionEnd;
                 out.removeAt(i);
@@ -303,9 +314,12 @@ std::optional<QByteArray> splice(const QByteArray &old, const QList<QPair<QStrin
             after = e.first + e.count - 1;
         } else {
             after = fileLines.size() - 1;
+            // The new lines end as the file's last line does, for the reason below.
+            const QByteArray lastEnd = out.isEmpty() ? QByteArray() : out.last().last().end;
+            const QByteArray end = lastEnd.isEmpty() ? eol : lastEnd;
             if (!out.isEmpty() && !out.last().last().text.trimmed().isEmpty())
-                out.append({Line{QByteArray(), eol}});
-            out.append({Line{header, eol}});
+                out.append({Line{QByteArray(), end}});
+            out.append({Line{header, end}});
             sectionEnd = out.size();
         }
         if (after >= 0 && runsOnAfter.at(after)) {
@@ -331,8 +345,9 @@ std::optional<QByteArray> splice(const QByteArray &old, const QList<QPair<QStrin
 // reading of them is compared by key with what was meant: the written values, and every other
 // entry as it read before.
 std::optional<QByteArray> encodeChange(const QString &path, const QList<QPair<QString, QString>> &values,
-                                       const QString &folder)
+                                       const QString &folder, bool *unchanged)
 {
+    *unchanged = false;
     QTemporaryDir scratch(folder + QStringLiteral("/.settings-XXXXXX"));
     if (!scratch.isValid()) {
         failed(Failure::WriteFailed, scratch.errorString());
@@ -355,7 +370,23 @@ std::optional<QByteArray> encodeChange(const QString &path, const QList<QPair<QS
             return std::nullopt;
         }
     }
+    // Lines of this program's text put into a file of another encoding would make it neither.
+    const QString encoding = SettingsReading::foreignEncoding(old);
+    if (!encoding.isEmpty()) {
+        failed(Failure::Undecodable, encoding);
+        return std::nullopt;
+    }
     const QMap<QString, QString> before = SettingsReading(old).values();
+    // What the file already holds, as the program reads it, is not written again: the file is
+    // written only with cause, and a line as the operator wrote it stays so.
+    const bool held = std::all_of(values.cbegin(), values.cend(), [&](const QPair<QString, QString> &kv) {
+        const auto it = before.constFind(fullKey(kv.first));
+        return it != before.cend() && *it == kv.second;
+    });
+    if (held) {
+        *unchanged = true;
+        return old;
+    }
     const std::optional<QList<QByteArray>> lines = linesFor(values, scratch);
     if (!lines)
         return std::nullopt;
@@ -500,9 +531,12 @@ bool SettingsStore::setTexts(const QList<QPair<QString, QString>> &given)
     if (!lock.isLocked())
         return failed(lock.error() == QLockFile::LockFailedError ? Failure::LockHeld : Failure::LockNotMade,
                       QDir::toNativeSeparators(lockPath));
-    const std::optional<QByteArray> bytes = encodeChange(path, values, folder);
+    bool unchanged = false;
+    const std::optional<QByteArray> bytes = encodeChange(path, values, folder, &unchanged);
     if (!bytes)
         return false;
+    if (unchanged)
+        return true;
     if (g_beforeReplace)
         g_beforeReplace();
     forgetReading();
@@ -593,6 +627,8 @@ QString SettingsStore::lastWriteFailure()
         return QStringLiteral("the lock file cannot be made: ") + d;
     case Failure::TooLarge:
         return QStringLiteral("the settings file is too large to be read");
+    case Failure::Undecodable:
+        return QStringLiteral("the settings file is written in %1, which this program does not read").arg(d);
     }
     return d;
 }

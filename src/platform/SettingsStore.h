@@ -29,9 +29,11 @@ public:
     static int numberOr(const QString &key, int defaultValue);
     // Every write replaces the file at once, whole, or leaves the old file as it was; false when
     // the file could not be written (its folder missing or not writable, the disk full, no
-    // regular file, too large, an entry it cannot keep, a quote a line leaves open that
+    // regular file, too large, in an encoding the program does not read (it is kept as it is
+    // rather than mixed with lines of another), an entry it cannot keep, a quote a line leaves open that
     // QSettings would take the lines the write changes or adds into, another copy holding the
-    // file's lock). It changes
+    // file's lock). A write of values the file already holds, as the program reads them, leaves
+    // the file untouched. It changes
     // only the keys it writes: under the lock beside the file, the file is read afresh, their
     // lines are put in place of theirs and every other line stays as it was. A failure is kept
     // for takeWriteFailure() and its reason for lastFailure().
@@ -41,9 +43,10 @@ public:
     static bool setNumber(const QString &key, int value);
     static bool contains(const QString &key);
 
-    // Why the file as it now stands gave no settings: too large, no regular file, or the
-    // system refused the read (its words in readFaultDetail()). Its keys then read as absent.
-    enum class ReadFault { None, TooLarge, NotRegular, ReadFailed };
+    // Why the file as it now stands gave no settings: too large, no regular file, the system
+    // refused the read (its words in readFaultDetail()), or written in an encoding the
+    // program does not read (its name there). Its keys then read as absent.
+    enum class ReadFault { None, TooLarge, NotRegular, ReadFailed, Undecodable };
     static ReadFault readFault();
     static QString readFaultDetail();
     // The lines of the file whose entries were not read for a quote left open.
@@ -68,6 +71,7 @@ public:
         LockHeld,      // another copy held the lock beyond the wait: the lock file's path
         LockNotMade,   // the lock file could not be made: its path
         TooLarge,      // the file is too large to be read: no detail
+        Undecodable,   // written in an encoding the program does not read: its name
     };
     static Failure lastFailure();
     static QString lastFailureDetail();

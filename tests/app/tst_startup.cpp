@@ -1,6 +1,7 @@
 #include "tables/DevSetting.h"
 #include "actuators/DevWinFlags.h"
 #include "core/AppSettings.h"
+#include "core/BusyGuard.h"
 #include "core/MainForm.h"
 #include "core/Messages.h"
 #include "link/OnlineMode.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QtTest>
 #include <tuple>
 
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void damagedListsAtStart();
     void settingsAsTheStartReadsThem_data();
     void settingsAsTheStartReadsThem();
+    void damagedSettingsStartAndExit_data();
+    void damagedSettingsStartAndExit();
 
 private:
     sim::ControllerModel m_model;
@@ -404,6 +408,87 @@ void TestStartup::settingsAsTheStartReadsThem()
         boxes << LoadResText(3001) + crlf + path + crlf + LoadResText(3013).arg(quoteLine) + crlf + crlf + LoadResText(3041);
     QCOMPARE(env.dialogs().prompts(), boxes);
     QCOMPARE(driver.shown(), (QStringList{"frmSelection", "frmSelection", "frmDevice2"}));
+    delete window;
+}
+
+void TestStartup::damagedSettingsStartAndExit_data()
+{
+    QTest::addColumn<QString>("damage"); // "quote", or the encoding the file is saved in
+    QTest::addColumn<bool>("mark");      // with a byte-order mark; for a quote: the file holds nothing after it
+    QTest::newRow("quote left open before the actuators") << "quote" << false;
+    // The quote takes in every line after it: the actuators could not be stored.
+    QTest::newRow("quote left open, no actuators stored") << "quote" << true;
+    QTest::newRow("UTF-16LE with a byte-order mark") << "UTF-16LE" << true;
+    QTest::newRow("UTF-16BE without") << "UTF-16BE" << false;
+    QTest::newRow("UTF-32LE with a byte-order mark") << "UTF-32LE" << true;
+    QTest::newRow("UTF-32BE without") << "UTF-32BE" << false;
+}
+
+// A settings file a hand edit or an editor damaged, started online and ended with nothing
+// changed: the damage is told once, as the start reads it, and the file leaves the run byte for
+// byte as it came. The online road stores the controller's actuators, unasked: where the file
+// holds them already nothing is written, and a refusal for the damage told is not told again.
+void TestStartup::damagedSettingsStartAndExit()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, mark);
+    const auto startOnline = [this] {
+        m_session.reset();
+        m_model.reset();
+        m_session.useSimulator();
+        frmMain::setScreenWidthForLoad(1024);
+        ModalDriver driver;
+        driver.failFastOnUnexpected();
+        driver.then([](QWidget *w) { choose(w, 0); });
+        return Main(0);
+    };
+    QByteArray stored; // what the online road stores of the controller's actuators
+    {
+        TestEnv env;
+        frmMain *window = startOnline();
+        QVERIFY(window);
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        stored = f.readAll();
+        CommPortCloseForce();
+        delete window;
+    }
+    QVERIFY(stored.startsWith("[Settings]\n"));
+
+    TestEnv env;
+    const QString crlf = QStringLiteral("\r\n");
+    const QString path = QDir::toNativeSeparators(env.settingsFile());
+    QByteArray file;
+    QStringList boxes;
+    if (damage == QLatin1String("quote")) {
+        file = "[Settings]\nNote=\"x\n" + (mark ? QByteArray() : stored.mid(11));
+        boxes << LoadResText(3070) + crlf + path + crlf + LoadResText(3071).arg(2) + crlf + crlf + LoadResText(3073);
+    } else {
+        QStringEncoder encoder(qPrintable(damage), mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        file = encoder(QString::fromUtf8(stored));
+        const QString reason = LoadResText(3165).arg(damage) + crlf + crlf + LoadResText(3166);
+        boxes << LoadResText(3074) + crlf + path + crlf + reason;
+    }
+    {
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(file), file.size());
+    }
+    for (int i = 0; i < boxes.size(); ++i)
+        env.dialogs().answer(platform::IdOk);
+    frmMain *window = startOnline();
+    QVERIFY(window);
+    QVERIFY(!gOfflineMode);
+    QCOMPARE(env.dialogs().prompts(), boxes);
+    env.dialogs().answer(platform::IdOk); // "Finish QZ-W4."
+    QTRY_VERIFY(!BusyGuard::busy()); // an exchange the status timer began refuses the close
+    QVERIFY(window->close());
+    QCOMPARE(env.dialogs().prompts(), boxes + QStringList{LoadResText(390)});
+    QCOMPARE(env.dialogs().pendingAnswers(), 0);
+    QFile f(env.settingsFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), file);
+    CommPortCloseForce();
     delete window;
 }
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QtTest>
 
 #include <cerrno>
@@ -56,6 +57,10 @@ private Q_SLOTS:
     void fileIsReadOncePerChange();
     void valuesKeepAsWritten_data();
     void valuesKeepAsWritten();
+    void undecodableFileIsKept_data();
+    void undecodableFileIsKept();
+    void heldValuesAreNotWritten_data();
+    void heldValuesAreNotWritten();
 };
 
 namespace {
@@ -156,35 +161,56 @@ void TestAppSettings::storedValues()
 
 void TestAppSettings::storeAtExit_data()
 {
-    QTest::addColumn<QString>("storedLanguage"); // empty: nothing stored
+    QTest::addColumn<QByteArray>("before"); // null: no file
+    QTest::addColumn<int>("port");          // chosen in the options; 0: not changed
     QTest::addColumn<bool>("changeAsked");
-    QTest::addColumn<QString>("expectedLanguage");
+    QTest::addColumn<QByteArray>("after"); // null: no file
 
-    QTest::newRow("first exit stores the language in use") << QString() << false << "2";
-    QTest::newRow("Japanese kept") << "1" << false << "1";
-    QTest::newRow("Japanese to English") << "1" << true << "2";
-    QTest::newRow("English to Japanese") << "2" << true << "1";
-    QTest::newRow("any other value to Japanese") << "3" << true << "1";
+    const QByteArray none;
+    // A key the store lacks keeps its default unwritten: nothing is made of nothing.
+    QTest::newRow("nothing stored, nothing changed") << none << 0 << false << none;
+    QTest::newRow("nothing stored, port changed") << none << 4 << false << QByteArray("[Settings]\nPortNo=4\n");
+    QTest::newRow("nothing stored, language asked") << none << 0 << true << QByteArray("[Settings]\nLanguage=1\n");
+    QTest::newRow("Japanese kept") << QByteArray("[Settings]\nLanguage=1\n") << 0 << false
+                                   << QByteArray("[Settings]\nLanguage=1\n");
+    QTest::newRow("Japanese to English") << QByteArray("[Settings]\nLanguage=1\n") << 0 << true
+                                         << QByteArray("[Settings]\nLanguage=2\n");
+    QTest::newRow("English to Japanese") << QByteArray("[Settings]\nLanguage=2\n") << 0 << true
+                                         << QByteArray("[Settings]\nLanguage=1\n");
+    QTest::newRow("any other value to Japanese") << QByteArray("[Settings]\nLanguage=3\n") << 0 << true
+                                                 << QByteArray("[Settings]\nLanguage=1\n");
+    QTest::newRow("language asked, the absent port not written")
+        << QByteArray("[Settings]\nLanguage=2\n; mine\n") << 0 << true << QByteArray("[Settings]\nLanguage=1\n; mine\n");
+    QTest::newRow("port changed, the absent language not written")
+        << QByteArray("[Settings] ; mine\nPortNo=2\n") << 5 << false << QByteArray("[Settings] ; mine\nPortNo=5\n");
+    QTest::newRow("port chosen as it was read") << QByteArray("[Settings]\r\nPortNo=2\r\n") << 2 << false
+                                                << QByteArray("[Settings]\r\nPortNo=2\r\n");
 }
 
+// The store at exit writes what the operator changed in this run and nothing else, without a
+// word; the running texts stay in the old language until the next start.
 void TestAppSettings::storeAtExit()
 {
-    QFETCH(QString, storedLanguage);
+    QFETCH(QByteArray, before);
+    QFETCH(int, port);
     QFETCH(bool, changeAsked);
-    QFETCH(QString, expectedLanguage);
+    QFETCH(QByteArray, after);
 
     TestEnv env;
-    if (!storedLanguage.isEmpty())
-        env.storeSettings({{"Language", storedLanguage}});
+    QFile::remove(env.settingsFile());
+    if (!before.isNull())
+        QVERIFY(putBytes(env.settingsFile(), before));
     core::settings::readStartupSettings();
+    const int offset = gLangOffset;
+    if (port != 0)
+        gPortNo = port;
     gLangChanged = changeAsked;
-    StoreSettingsAtExit();
+    QCOMPARE(StoreSettingsAtExit(), 0);
 
-    QSettings s(env.settingsFile(), QSettings::IniFormat);
-    QCOMPARE(s.value("Settings/Language").toString(), expectedLanguage);
-    QCOMPARE(s.value("Settings/PortNo").toString(), QStringLiteral("1"));
-    // The running texts stay in the old language until the next start.
-    QCOMPARE(gLangOffset, core::settings::languageOffsetFor(storedLanguage.isEmpty() ? 2 : storedLanguage.toInt()));
+    QCOMPARE(QFile::exists(env.settingsFile()), !after.isNull());
+    QCOMPARE(fileBytes(env.settingsFile()), after);
+    QCOMPARE(env.dialogs().prompts(), QStringList());
+    QCOMPARE(gLangOffset, offset);
 }
 
 void TestAppSettings::unwritableStoreIsTold_data()
@@ -236,8 +262,10 @@ void TestAppSettings::unwritableStoreIsTold()
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         old = f.readAll();
-        gPortNo = 5;
     }
+    // Chosen in the options: the store at exit has them to write.
+    gPortNo = 5;
+    gLangChanged = true;
     if (fault != 0)
         env.dialogs().answer(platform::IdOk);
 
@@ -365,18 +393,18 @@ void TestAppSettings::sectionAsTheProgramReadsIt_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after"); // once the port (4) and the language are stored
     QTest::newRow("comment after the header") << QByteArray("[Settings] ; mine\nPortNo=3\n")
-                                              << QByteArray("[Settings] ; mine\nPortNo=4\nLanguage=2\n");
+                                              << QByteArray("[Settings] ; mine\nPortNo=4\n");
     QTest::newRow("text after the closing bracket") << QByteArray("[Settings]x]\nPortNo=3\n")
-                                                    << QByteArray("[Settings]x]\nPortNo=4\nLanguage=2\n");
+                                                    << QByteArray("[Settings]x]\nPortNo=4\n");
     // The later entry of a key is the one read: it goes, so the written one is what reads.
     QTest::newRow("section name escaped") << QByteArray("[Settings]\nPortNo=2\n\n[%53ettings]\nPortNo=7\n")
-                                          << QByteArray("[Settings]\nPortNo=4\nLanguage=2\n\n[%53ettings]\n");
+                                          << QByteArray("[Settings]\nPortNo=4\n\n[%53ettings]\n");
     QTest::newRow("closing bracket missing") << QByteArray("[Settings]\nPortNo=2\n\n[Settings\nPortNo=7\n")
-                                             << QByteArray("[Settings]\nPortNo=4\nLanguage=2\n\n[Settings\n");
+                                             << QByteArray("[Settings]\nPortNo=4\n\n[Settings\n");
     // Lines added after a line that ends in LF end in LF though the first line ends in CR: a CR
     // before the blank line's LF would join them into one line end, and the blank line would go.
     QTest::newRow("CR first, LF before a blank line") << QByteArray("[Other]\rx=1\r[Settings]\n\nz=1\n")
-                                                      << QByteArray("[Other]\rx=1\r[Settings]\nPortNo=4\nLanguage=2\n\nz=1\n");
+                                                      << QByteArray("[Other]\rx=1\r[Settings]\nPortNo=4\n\nz=1\n");
     QTest::newRow("a key's own line end kept") << QByteArray("[Settings]\rPortNo=3\n\nLanguage=2\r")
                                                << QByteArray("[Settings]\rPortNo=4\n\nLanguage=2\r");
 }
@@ -434,6 +462,12 @@ void TestAppSettings::quoteLeftOpen_data()
         << QByteArray("[Other]\nx=\"1\n\n[Settings]\nPortNo=3\nLanguage=2\n") << 2 << QByteArray() << 2;
     QTest::newRow("quote open and no Settings section")
         << QByteArray("[Other]\nx=\"1\ny=2\n") << 2 << QByteArray() << 1;
+    // A comment closes the quote and its last backslash goes on into whatever line would come
+    // next: a line added there would stand in that entry, and no later write could change it.
+    QTest::newRow("quote closed by a comment a backslash ends")
+        << QByteArray("[Settings]\nX=\"\n; note \"\\\n") << 2 << QByteArray() << 2;
+    QTest::newRow("the same, no line end") << QByteArray("[Settings]\nX=\"\n; note \"\\") << 2 << QByteArray() << 2;
+    QTest::newRow("the same, no Settings section") << QByteArray("X=\"\n; note \"\\\n") << 1 << QByteArray() << 1;
     // The open quote takes in no line the write needs: every line stays as it was.
     QTest::newRow("PortNo's quote open on the last line")
         << QByteArray("[Settings]\nLanguage=2\nPortNo=\"3\n") << 0 << QByteArray("[Settings]\nLanguage=2\nPortNo=4\n") << 2;
@@ -881,6 +915,76 @@ void TestAppSettings::valuesKeepAsWritten()
     QCOMPARE(platform::SettingsStore::text(key, QStringLiteral("absent")), value);
     QSettings s(env.settingsFile(), QSettings::IniFormat);
     QCOMPARE(s.value(QStringLiteral("Settings/") + key).toString(), value);
+}
+
+void TestAppSettings::undecodableFileIsKept_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("encoding");
+    const QString text = QStringLiteral("[Settings]\r\nLanguage=1\r\nPortNo=3\r\n");
+    for (const auto &[name, encoding] : {std::pair{"UTF-16LE", QStringConverter::Utf16LE},
+                                         std::pair{"UTF-16BE", QStringConverter::Utf16BE},
+                                         std::pair{"UTF-32LE", QStringConverter::Utf32LE},
+                                         std::pair{"UTF-32BE", QStringConverter::Utf32BE}}) {
+        QStringEncoder withMark(encoding, QStringConverter::Flag::WriteBom);
+        QStringEncoder without(encoding);
+        QTest::addRow("%s with a byte-order mark", name) << QByteArray(withMark(text)) << QString::fromLatin1(name);
+        QTest::addRow("%s without", name) << QByteArray(without(text)) << QString::fromLatin1(name);
+    }
+}
+
+// A settings file in an encoding the program does not read is told at the start, naming the
+// file and the encoding; every setting takes its default. The file is never written into: an
+// exit with nothing changed leaves it without a word, a port the operator changed is told as
+// not stored, for the same reason, and the bytes stay as they were throughout.
+void TestAppSettings::undecodableFileIsKept()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, encoding);
+    TestEnv env;
+    QVERIFY(putBytes(env.settingsFile(), file));
+    env.dialogs().answer(platform::IdOk);
+    core::settings::readStartupSettings();
+    QCOMPARE(gLanguage, 2);
+    QCOMPARE(gPortNo, 1);
+    const QString crlf = QStringLiteral("\r\n");
+    const QString path = QDir::toNativeSeparators(env.settingsFile());
+    const QString reason = LoadResText(3165).arg(encoding) + crlf + crlf + LoadResText(3166);
+    const QStringList atStart{LoadResText(3074) + crlf + path + crlf + reason};
+    QCOMPARE(env.dialogs().prompts(), atStart);
+
+    QCOMPARE(StoreSettingsAtExit(), 0);
+    QCOMPARE(env.dialogs().prompts(), atStart);
+    QCOMPARE(fileBytes(env.settingsFile()), file);
+
+    gPortNo = 4;
+    env.dialogs().answer(platform::IdOk);
+    QCOMPARE(StoreSettingsAtExit(), 1);
+    QCOMPARE(env.dialogs().prompts(), atStart + QStringList{LoadResText(3001) + crlf + path + crlf + reason});
+    QCOMPARE(env.dialogs().pendingAnswers(), 0);
+    QCOMPARE(fileBytes(env.settingsFile()), file);
+}
+
+void TestAppSettings::heldValuesAreNotWritten_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // The quote takes in the port's line: a write of it would be refused.
+    QTest::newRow("behind a quote left open") << QByteArray("[Settings]\nNote=\"x\nPortNo=4\nDevSize1=\" 28\"\n");
+    QTest::newRow("in the operator's own form") << QByteArray("[Settings]\nPortNo = 4 ; mine\nDevSize1=\" 28\" \n");
+}
+
+// A write of values the file already holds, as the program reads them, is done without
+// touching the file: nothing is refused or told, and each line stays as the operator wrote it.
+void TestAppSettings::heldValuesAreNotWritten()
+{
+    QFETCH(QByteArray, file);
+    TestEnv env;
+    QVERIFY(putBytes(env.settingsFile(), file));
+    QVERIFY(platform::SettingsStore::setTexts({{QStringLiteral("PortNo"), QStringLiteral("4")},
+                                               {QStringLiteral("DevSize1"), QStringLiteral(" 28")}}));
+    QVERIFY(core::settings::finishSettingsWrites());
+    QCOMPARE(fileBytes(env.settingsFile()), file);
+    QCOMPARE(env.dialogs().prompts(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

@@ -1,6 +1,7 @@
 #include "platform/SettingsReading.h"
 
 #include <QSettings>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,7 +14,24 @@ class TestSettingsReading : public QObject
 private Q_SLOTS:
     void readsAsQSettings_data();
     void readsAsQSettings();
+    void lineAfterTheEnd_data();
+    void lineAfterTheEnd();
+    void encodingsItDoesNotRead_data();
+    void encodingsItDoesNotRead();
 };
+
+namespace {
+
+QString written(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+} // namespace
 
 void TestSettingsReading::readsAsQSettings_data()
 {
@@ -71,6 +89,76 @@ void TestSettingsReading::readsAsQSettings()
     const platform::SettingsReading reading(file);
     QCOMPARE(reading.values().value(key, QStringLiteral("<absent>")), value);
     QVERIFY(reading.openQuoteLines().isEmpty());
+}
+
+void TestSettingsReading::lineAfterTheEnd_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("runsOn"); // a line put after the file's last is taken into its entry
+    QTest::newRow("quote closed in a comment that a backslash ends")
+        << QByteArray("[Settings]\nX=\"\n; note \"\\\n") << true;
+    QTest::newRow("the same, no line end") << QByteArray("[Settings]\nX=\"\n; note \"\\") << true;
+    QTest::newRow("quote left open") << QByteArray("[Settings]\nX=\"a\n") << true;
+    QTest::newRow("value a backslash ends") << QByteArray("[Settings]\nX=a\\\n") << true;
+    QTest::newRow("comment a backslash ends") << QByteArray("[Settings]\nX=a\n; note \\\n") << false;
+    QTest::newRow("quote closed on its line") << QByteArray("[Settings]\nX=\"a\"\n") << false;
+}
+
+// Whether the entry that ends the file goes on into a line put after it, as QSettings reads
+// the file: the store adds no line there.
+void TestSettingsReading::lineAfterTheEnd()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, runsOn);
+    using platform::SettingsReading;
+    const QList<SettingsReading::Entry> entries =
+        SettingsReading::entriesOf(SettingsReading::linesOf(file), SettingsReading::Quotes::RunOverLines);
+    QCOMPARE(entries.last().runsOnAtEnd, runsOn);
+
+    QTemporaryDir dir;
+    const QString path = written(dir, file + (file.endsWith('\n') ? "" : "\n") + "PortNo=3\n");
+    QVERIFY(!path.isEmpty());
+    QSettings s(path, QSettings::IniFormat);
+    QCOMPARE(s.value(QStringLiteral("Settings/PortNo")).toString(), runsOn ? QString() : QStringLiteral("3"));
+}
+
+void TestSettingsReading::encodingsItDoesNotRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("encoding"); // empty: read as it stands
+    const QString text = QStringLiteral("; \u8a2d\u5b9a\r\n[Settings]\r\nLanguage=1\r\nPortNo=3\r\n");
+    for (const auto &[name, encoding] : {std::pair{"UTF-16LE", QStringConverter::Utf16LE},
+                                         std::pair{"UTF-16BE", QStringConverter::Utf16BE},
+                                         std::pair{"UTF-32LE", QStringConverter::Utf32LE},
+                                         std::pair{"UTF-32BE", QStringConverter::Utf32BE}}) {
+        QStringEncoder withMark(encoding, QStringConverter::Flag::WriteBom);
+        QStringEncoder without(encoding);
+        QTest::addRow("%s with a byte-order mark", name) << QByteArray(withMark(text)) << QString::fromLatin1(name);
+        QTest::addRow("%s without", name) << QByteArray(without(text)) << QString::fromLatin1(name);
+    }
+    QTest::newRow("UTF-8") << text.toUtf8() << QString();
+    QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + text.toUtf8() << QString();
+    // A hand edit's stray bytes, or a disk's run of zeros, leave the file read as it stands.
+    QTest::newRow("NUL byte in a key") << QByteArray("[Settings]\nOdd") + '\0' + "Key=1\nPortNo=3\n" << QString();
+    QTest::newRow("NUL as the second byte") << QByteArray("[") + '\0' + "Settings]\nPortNo=3\n" << QString();
+    QTest::newRow("zeros after the text") << QByteArray("[Settings]\nPortNo=3\n") + QByteArray(64, '\0') << QString();
+    QTest::newRow("zeros only") << QByteArray(64, '\0') << QString();
+    QTest::newRow("0xFF and 0xFE in a value") << QByteArray("[Settings]\nNote=\xFF\xFE\n") << QString();
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+// A file in an encoding whose text is not the bytes this reading takes is named, so that it is
+// neither read as settings nor written into; QSettings too reads no key from it.
+void TestSettingsReading::encodingsItDoesNotRead()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, encoding);
+    QCOMPARE(platform::SettingsReading::foreignEncoding(file), encoding);
+    if (encoding.isEmpty() || file.startsWith("\xEF"))
+        return;
+    QTemporaryDir dir;
+    QSettings s(written(dir, file), QSettings::IniFormat);
+    QCOMPARE(s.value(QStringLiteral("Settings/PortNo")).toString(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsReading)

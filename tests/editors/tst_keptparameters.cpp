@@ -28,24 +28,20 @@
 #include "tables/ParaSet.h"
 #include "tables/PosiTable.h"
 #include "tables/StdParaList.h"
-#include "support/DataFolder.h"
-#include "support/FakeMainForm.h"
 #include "support/ModalDriver.h"
+#include "support/ParaWindowFixture.h"
 #include "support/PosiTransferFixture.h"
 #include "support/ShownValues.h"
 #include "support/SimFixture.h"
-#include "support/TestEnv.h"
 #include "support/X11Keys.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-#include <memory>
 
 using namespace platform;
 
@@ -73,17 +69,12 @@ enum Change {
     Same,     // the same axes and actuators again
 };
 
-QString axisText(int axis)
-{
-    return LoadResText(220 + axis);
-}
-
 // The box that tells what went, as the change makes it go.
 QString dropBox(Change change)
 {
     const QString line = change == AxisUse
-                             ? LoadResText(3081).arg(axisText(1))
-                             : LoadResText(3082).arg(axisText(0), QStringLiteral("QZ- 28L-100__"), QStringLiteral("QZ- 28L- 50__"));
+                             ? LoadResText(3081).arg(ParaWindowFixture::axisText(1))
+                             : LoadResText(3082).arg(ParaWindowFixture::axisText(0), QStringLiteral("QZ- 28L-100__"), QStringLiteral("QZ- 28L- 50__"));
     return QStringList{LoadResText(3080), line, LoadResText(3083)}.join(QStringLiteral("\r\n"));
 }
 
@@ -91,7 +82,7 @@ QString dropBox(Change change)
 QString takeOver50()
 {
     return QStringList{LoadResText(357),
-                       LoadResText(3086).arg(axisText(0), QStringLiteral("QZ- 28L- 50__"), QStringLiteral("QZ- 28L-100__")),
+                       LoadResText(3086).arg(ParaWindowFixture::axisText(0), QStringLiteral("QZ- 28L- 50__"), QStringLiteral("QZ- 28L-100__")),
                        LoadResText(358)}
         .join(QStringLiteral("\r\n"));
 }
@@ -124,14 +115,6 @@ int offsetOf(const QByteArray &block5)
     return quint8(block5[0]) << 8 | quint8(block5[1]);
 }
 
-ModalDriver::Action chooseOption(int option)
-{
-    return [option](QWidget *w) {
-        static_cast<frmSelection *>(w)->optSelectKomoku(option)->click();
-        clickChild(w, QStringLiteral("cmdSelectOk"));
-    };
-}
-
 // A position file whose axes carry the actuators of `designations` (empty: not in use).
 QByteArray posiFile(const QStringList &designations)
 {
@@ -150,7 +133,7 @@ QByteArray posiFile(const QStringList &designations)
 
 } // namespace
 
-class TestKeptParameters : public QObject
+class TestKeptParameters : public QObject, public ParaWindowFixture
 {
     Q_OBJECT
 
@@ -176,12 +159,8 @@ private Q_SLOTS:
     void positionsBeyondNewStrokeTold();
 
 private:
-    // The parameter window as its opener shows it.
-    void open();
     void close();
-    QLineEdit *text(const QString &name) const;
     QComboBox *list(const QString &name) const;
-    void click(const char *name);
     // Read from the controller (axes of `mask`, " 28" L 100), then 123 typed into axis 1's OFFSET.
     void readAndType(int mask = 3);
     // The controller's axis 1 carries the 50 mm actuator with its factory limit.
@@ -193,8 +172,6 @@ private:
     void controllerMakes(Change change);
     // A parameter file for axis 1 alone, taken for the actuators, tells the PC's new axis use.
     void answerFileAxisUse(Change change, QStringList &boxes);
-    // The main window of the program in place of the fake one, with every command wired.
-    void useRealMainWindow();
     // Runs the road for the change, answering its windows and its own boxes, then `more` boxes
     // after them with OK; its own boxes are returned.
     QStringList runRoad(Road road, Change change, int more);
@@ -202,47 +179,16 @@ private:
     // values went, and each command is refused at its blank test), the axis use `mask`; the
     // Write asks which axis use when the controller still holds the old one.
     void printSaveWrite(const QString &offset, int mask, bool axisUseAsked);
-
-    SimFixture m_sim;
-    std::unique_ptr<DataFolder> m_folder;
-    std::unique_ptr<FakeMainForm> m_main;
-    std::unique_ptr<frmMain> m_realMain;
-    QPointer<frmParameta2> m_w;
 };
 
 void TestKeptParameters::init()
 {
-    TestEnv::resetAll();
-    m_sim.reset();
-    m_folder = std::make_unique<DataFolder>();
-    QVERIFY(m_folder->installShipped({"nqzdevice.lst", "w4nqzstpr.lst", "w4qzstpr.lst", "w4cmstpr.lst",
-                                      "erroreng.lst", "errorjpn.lst"}));
-    m_main = std::make_unique<FakeMainForm>();
-    SetOnlineMode();
-    core::mainform::clearCommands();
-    editors::registerParameterWindowCommands();
+    initFixture();
 }
 
 void TestKeptParameters::cleanup()
 {
-    if (m_w)
-        m_w->close();
-    QTRY_VERIFY(!frmParameta2::instance());
-    QVERIFY2(m_sim.dialogs().unexpected().isEmpty(), qPrintable(m_sim.dialogs().unexpected().join(u'|')));
-    QCOMPARE(m_sim.dialogs().pendingAnswers(), 0);
-    m_sim.controller().clearFaults();
-    CommPortCloseForce();
-    m_realMain.reset();
-    m_main.reset();
-    m_folder.reset();
-    core::mainform::clearCommands();
-}
-
-void TestKeptParameters::open()
-{
-    QCOMPARE(core::mainform::runCommand(QStringLiteral("cmdParaHyoji_Click")), 0);
-    m_w = frmParameta2::instance();
-    QVERIFY(m_w);
+    cleanupFixture();
 }
 
 void TestKeptParameters::close()
@@ -251,27 +197,12 @@ void TestKeptParameters::close()
     QTRY_VERIFY(!frmParameta2::instance());
 }
 
-QLineEdit *TestKeptParameters::text(const QString &name) const
-{
-    auto *e = m_w->findChild<QLineEdit *>(name);
-    if (!e)
-        qFatal("no field %s", qPrintable(name));
-    return e;
-}
-
 QComboBox *TestKeptParameters::list(const QString &name) const
 {
     auto *c = m_w->findChild<QComboBox *>(name);
     if (!c)
         qFatal("no list %s", qPrintable(name));
     return c;
-}
-
-void TestKeptParameters::click(const char *name)
-{
-    auto *b = m_w->findChild<QPushButton *>(QLatin1String(name));
-    QVERIFY2(b && b->isEnabled(), name);
-    b->click();
 }
 
 void TestKeptParameters::readAndType(int mask)
@@ -339,29 +270,6 @@ void TestKeptParameters::answerFileAxisUse(Change change, QStringList &boxes)
         return;
     boxes << LoadResText(3100).arg(1).arg(3) + QStringLiteral("\r\n") + LoadResText(3105).arg(axisText(1));
     m_sim.dialogs().answer(IdOk);
-}
-
-void TestKeptParameters::useRealMainWindow()
-{
-    // The main window as the running program has it: its load, which starts without
-    // actuators, lies behind it.
-    QString size[kAxisCount];
-    QString speed[kAxisCount];
-    int stroke[kAxisCount];
-    for (int a = 0; a < kAxisCount; ++a) {
-        size[a] = gDevSize[a];
-        speed[a] = gDevSpeed[a];
-        stroke[a] = gDevStroke[a];
-    }
-    m_main.reset();
-    frmMain::setScreenWidthForLoad(1024);
-    m_realMain = std::make_unique<frmMain>();
-    wireCommands(*m_realMain);
-    for (int a = 0; a < kAxisCount; ++a) {
-        gDevSize[a] = size[a];
-        gDevSpeed[a] = speed[a];
-        gDevStroke[a] = stroke[a];
-    }
 }
 
 QStringList TestKeptParameters::runRoad(Road road, Change change, int more)
@@ -514,30 +422,21 @@ QStringList TestKeptParameters::runRoad(Road road, Change change, int more)
 void TestKeptParameters::printSaveWrite(const QString &offset, int mask, bool axisUseAsked)
 {
     const bool blank = offset.isEmpty();
-    m_sim.dialogs().clear();
     m_sim.controller().clearReceived();
 
-    const QString pdf = m_folder->path(QStringLiteral("shown.pdf"));
-    m_sim.dialogs().answer(IdOk); // 684, or 7 + 8
-    if (!blank)
-        m_sim.dialogs().choosePrinter(pdf);
-    click("cmdParaPrint");
-    QCOMPARE(m_sim.prompts(), QStringList{blank ? ResLines({7, 8}) : LoadResText(684)});
-    QCOMPARE(QFileInfo::exists(pdf), !blank);
+    printShown(m_folder->path(QStringLiteral("shown.pdf")), blank);
+    if (QTest::currentTestFailed())
+        return;
     if (!blank) {
         // What was printed: the window's values, the axes it shows in use.
         QCOMPARE(gParaTmp[1][0].toString(), offset);
         QCOMPARE(gPrnAxisUnused[1], (mask & 2) == 0);
     }
 
-    m_sim.dialogs().clear();
     const QString pmt = m_folder->path(QStringLiteral("saved.pmt"));
-    m_sim.dialogs().answer(IdOk); // 14, or 7 + 8
-    if (!blank)
-        m_sim.dialogs().chooseFile(pmt);
-    click("cmdSaveParaFile");
-    QCOMPARE(m_sim.prompts(), QStringList{blank ? ResLines({7, 8}) : LoadResText(14)});
-    QCOMPARE(QFileInfo::exists(pmt), !blank);
+    saveShown(pmt, blank);
+    if (QTest::currentTestFailed())
+        return;
     if (!blank) {
         ClearParaTable();
         QCOMPARE(int(tables::readParaFile(pmt)), int(tables::FileRead::Ok));

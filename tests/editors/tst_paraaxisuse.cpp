@@ -21,23 +21,18 @@
 #include "tables/ParaFile.h"
 #include "tables/ParaSet.h"
 #include "tables/StdParaList.h"
-#include "support/DataFolder.h"
-#include "support/FakeMainForm.h"
 #include "support/ModalDriver.h"
+#include "support/ParaWindowFixture.h"
 #include "support/PosiTransferFixture.h"
 #include "support/SimFixture.h"
-#include "support/TestEnv.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-#include <memory>
 
 using namespace platform;
 
@@ -49,11 +44,6 @@ enum Road {
     ReadFromCt,       // the window's Read from C/T
     InitialParameter, // the window's Initial Parameter with the setup window's axis choice
 };
-
-QString axisText(int axis)
-{
-    return LoadResText(220 + axis);
-}
 
 QString lines(const QStringList &l)
 {
@@ -84,14 +74,6 @@ QList<int> block0Masks(const QStringList &received)
     return out;
 }
 
-ModalDriver::Action chooseOption(int option)
-{
-    return [option](QWidget *w) {
-        static_cast<frmSelection *>(w)->optSelectKomoku(option)->click();
-        clickChild(w, QStringLiteral("cmdSelectOk"));
-    };
-}
-
 // The selection's prompt is recorded before it is answered.
 ModalDriver::Action recordPrompt(QString *prompt, int option)
 {
@@ -101,7 +83,7 @@ ModalDriver::Action recordPrompt(QString *prompt, int option)
             clickChild(w, QStringLiteral("cmdSelectCancel"));
             return;
         }
-        chooseOption(option)(w);
+        ParaWindowFixture::chooseOption(option)(w);
     };
 }
 
@@ -122,7 +104,7 @@ QStringList blocksOf(int mask)
 
 } // namespace
 
-class TestParaAxisUse : public QObject
+class TestParaAxisUse : public QObject, public ParaWindowFixture
 {
     Q_OBJECT
 
@@ -145,9 +127,6 @@ private Q_SLOTS:
     void typedAxisUseRefused();
 
 private:
-    void open();
-    QLineEdit *text(const QString &name) const;
-    void click(const char *name);
     // The PC and the controller use the axes of `mask`, each " 28" L 100; the PC knows no
     // actuator of another axis.
     void start(int mask);
@@ -155,66 +134,19 @@ private:
     void read();
     // A parameter file with the factory values of " 28" L 100 for the axes of `mask`.
     QString paraFile(int mask);
-    void useRealMainWindow();
     // Print and Save of what the window shows: the axes of `mask`, or refused at the blank test.
     void printAndSave(int mask, bool blank);
-
-    SimFixture m_sim;
-    std::unique_ptr<DataFolder> m_folder;
-    std::unique_ptr<FakeMainForm> m_main;
-    std::unique_ptr<frmMain> m_realMain;
-    QPointer<frmParameta2> m_w;
 };
 
 void TestParaAxisUse::init()
 {
-    TestEnv::resetAll();
-    m_sim.reset();
-    m_folder = std::make_unique<DataFolder>();
-    QVERIFY(m_folder->installShipped({"nqzdevice.lst", "w4nqzstpr.lst", "w4qzstpr.lst", "w4cmstpr.lst",
-                                      "erroreng.lst", "errorjpn.lst"}));
-    m_main = std::make_unique<FakeMainForm>();
-    SetOnlineMode();
-    core::mainform::clearCommands();
-    editors::registerParameterWindowCommands();
+    initFixture();
 }
 
 void TestParaAxisUse::cleanup()
 {
     gLangOffset = 10000;
-    if (m_w)
-        m_w->close();
-    QTRY_VERIFY(!frmParameta2::instance());
-    QVERIFY2(m_sim.dialogs().unexpected().isEmpty(), qPrintable(m_sim.dialogs().unexpected().join(u'|')));
-    QCOMPARE(m_sim.dialogs().pendingAnswers(), 0);
-    m_sim.controller().clearFaults();
-    CommPortCloseForce();
-    m_realMain.reset();
-    m_main.reset();
-    m_folder.reset();
-    core::mainform::clearCommands();
-}
-
-void TestParaAxisUse::open()
-{
-    QCOMPARE(core::mainform::runCommand(QStringLiteral("cmdParaHyoji_Click")), 0);
-    m_w = frmParameta2::instance();
-    QVERIFY(m_w);
-}
-
-QLineEdit *TestParaAxisUse::text(const QString &name) const
-{
-    auto *e = m_w->findChild<QLineEdit *>(name);
-    if (!e)
-        qFatal("no field %s", qPrintable(name));
-    return e;
-}
-
-void TestParaAxisUse::click(const char *name)
-{
-    auto *b = m_w->findChild<QPushButton *>(QLatin1String(name));
-    QVERIFY2(b && b->isEnabled(), name);
-    b->click();
+    cleanupFixture();
 }
 
 void TestParaAxisUse::start(int mask)
@@ -269,39 +201,11 @@ QString TestParaAxisUse::paraFile(int mask)
     return written ? path : QString();
 }
 
-void TestParaAxisUse::useRealMainWindow()
-{
-    QString size[kAxisCount];
-    QString speed[kAxisCount];
-    int stroke[kAxisCount];
-    for (int a = 0; a < kAxisCount; ++a) {
-        size[a] = gDevSize[a];
-        speed[a] = gDevSpeed[a];
-        stroke[a] = gDevStroke[a];
-    }
-    m_main.reset();
-    frmMain::setScreenWidthForLoad(1024);
-    m_realMain = std::make_unique<frmMain>();
-    wireCommands(*m_realMain);
-    for (int a = 0; a < kAxisCount; ++a) {
-        gDevSize[a] = size[a];
-        gDevSpeed[a] = speed[a];
-        gDevStroke[a] = stroke[a];
-    }
-    DispDeviceName();
-}
-
 void TestParaAxisUse::printAndSave(int mask, bool blank)
 {
-    m_sim.dialogs().clear();
-    const QString pdf = m_folder->path(QStringLiteral("shown.pdf"));
-    QFile::remove(pdf);
-    m_sim.dialogs().answer(IdOk); // 684, or 7 + 8
-    if (!blank)
-        m_sim.dialogs().choosePrinter(pdf);
-    click("cmdParaPrint");
-    QCOMPARE(m_sim.prompts(), QStringList{blank ? ResLines({7, 8}) : LoadResText(684)});
-    QCOMPARE(QFileInfo::exists(pdf), !blank);
+    printShown(m_folder->path(QStringLiteral("shown.pdf")), blank);
+    if (QTest::currentTestFailed())
+        return;
     if (!blank) {
         // The print carries the axes the window shows, and "1. AXIS" as it shows it.
         for (int a = 0; a < kAxisCount; ++a)
@@ -309,15 +213,10 @@ void TestParaAxisUse::printAndSave(int mask, bool blank)
         QCOMPARE(gParaTmp[21][0].toInt(), mask);
     }
 
-    m_sim.dialogs().clear();
     const QString pmt = m_folder->path(QStringLiteral("saved.pmt"));
-    QFile::remove(pmt);
-    m_sim.dialogs().answer(IdOk); // 14, or 7 + 8
-    if (!blank)
-        m_sim.dialogs().chooseFile(pmt);
-    click("cmdSaveParaFile");
-    QCOMPARE(m_sim.prompts(), QStringList{blank ? ResLines({7, 8}) : LoadResText(14)});
-    QCOMPARE(QFileInfo::exists(pmt), !blank);
+    saveShown(pmt, blank);
+    if (QTest::currentTestFailed())
+        return;
     if (!blank) {
         ClearParaTable();
         QCOMPARE(int(tables::readParaFile(pmt)), int(tables::FileRead::Ok));
@@ -595,6 +494,7 @@ void TestParaAxisUse::axisGainedWithoutActuator()
     const int gained = writeChoice ? 2 : 1; // the axis the controller gained
     start(pc);
     useRealMainWindow();
+    DispDeviceName(); // the main window shows the actuators the PC knows
     read();
     m_sim.model().setAxisMask(pc | (1 << gained));
     const QString noActuator = lines({LoadResText(3106), LoadResText(3107).arg(axisText(gained))});

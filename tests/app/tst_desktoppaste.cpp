@@ -54,12 +54,45 @@ private:
     // The VEL cell of axis 1 at position 1 edited from the keyboard: its editor, holding `typed`.
     QLineEdit *editCell(quint32 keysym, const QString &typed);
     QPoint cellOnScreen(int row, int col) const;
+    // The field a paste goes into, holding 1: the VEL cell of axis 1 at position 1 after the key 1
+    // ("grid"), or the start number of group 4 in `group` ("group"), given the focus first where
+    // `focused` (as a key's paste needs it). `line` is null where there is none.
+    void openField(const QString &field, bool focused, std::unique_ptr<frmGrp> &group, QLineEdit *&line);
+    // After the paste: a grid cell is left with Escape as it was, and no box was shown.
+    void leaveField(const QString &field);
 
     RealDesktop &m_desktop;
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<frmMain> m_main;
     std::unique_ptr<DesktopHand> m_hand;
 };
+
+void TestDesktopPaste::openField(const QString &field, bool focused, std::unique_ptr<frmGrp> &group, QLineEdit *&line)
+{
+    line = nullptr;
+    if (field == QLatin1String("grid")) {
+        line = editCell(0x31, QStringLiteral("1"));
+        return;
+    }
+    group = std::make_unique<frmGrp>(m_main.get());
+    group->show();
+    QVERIFY(QTest::qWaitForWindowExposed(group.get()));
+    QVERIFY(m_desktop.settle());
+    QVERIFY(m_desktop.activate(*group));
+    line = group->findChild<QLineEdit *>(QStringLiteral("txtGrpStartNo_3"));
+    if (focused)
+        line->setFocus(Qt::MouseFocusReason);
+    line->setText(QStringLiteral("1"));
+}
+
+void TestDesktopPaste::leaveField(const QString &field)
+{
+    if (field == QLatin1String("grid")) {
+        QVERIFY(m_hand->tap(0xff1b)); // Escape: the cell as it was
+        QCOMPARE(m_main->flgdData()->text(2, 1), QStringLiteral("30"));
+    }
+    QCOMPARE(m_env->dialogs().prompts(), QStringList());
+}
 
 QPoint TestDesktopPaste::cellOnScreen(int row, int col) const
 {
@@ -135,17 +168,9 @@ void TestDesktopPaste::middleButtonPastesAsTyping()
 
     std::unique_ptr<frmGrp> group;
     QLineEdit *line = nullptr;
-    if (field == QLatin1String("grid")) {
-        line = editCell(0x31, QStringLiteral("1"));
-    } else {
-        group = std::make_unique<frmGrp>(m_main.get());
-        group->show();
-        QVERIFY(QTest::qWaitForWindowExposed(group.get()));
-        QVERIFY(m_desktop.settle());
-        QVERIFY(m_desktop.activate(*group));
-        line = group->findChild<QLineEdit *>(QStringLiteral("txtGrpStartNo_3"));
-        line->setText(QStringLiteral("1"));
-    }
+    openField(field, false, group, line);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(line);
     QVERIFY(QGuiApplication::clipboard()->supportsSelection());
     QGuiApplication::clipboard()->setText(selection, QClipboard::Selection);
@@ -156,11 +181,7 @@ void TestDesktopPaste::middleButtonPastesAsTyping()
     QCoreApplication::processEvents();
     QCOMPARE(line->text(), kept);
     QCOMPARE(platform::beepCount() - before, beeps);
-    if (field == QLatin1String("grid")) {
-        QVERIFY(m_hand->tap(0xff1b)); // Escape: the cell as it was
-        QCOMPARE(m_main->flgdData()->text(2, 1), QStringLiteral("30"));
-    }
-    QCOMPARE(m_env->dialogs().prompts(), QStringList());
+    leaveField(field);
 }
 
 namespace {
@@ -215,18 +236,9 @@ void TestDesktopPaste::everyPasteKeyPastesWhatItInserts()
 
     std::unique_ptr<frmGrp> group;
     QLineEdit *line = nullptr;
-    if (field == QLatin1String("grid")) {
-        line = editCell(0x31, QStringLiteral("1"));
-    } else {
-        group = std::make_unique<frmGrp>(m_main.get());
-        group->show();
-        QVERIFY(QTest::qWaitForWindowExposed(group.get()));
-        QVERIFY(m_desktop.settle());
-        QVERIFY(m_desktop.activate(*group));
-        line = group->findChild<QLineEdit *>(QStringLiteral("txtGrpStartNo_3"));
-        line->setFocus(Qt::MouseFocusReason);
-        line->setText(QStringLiteral("1"));
-    }
+    openField(field, true, group, line);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(line && line->hasFocus());
     QGuiApplication::clipboard()->setText(clipboard, QClipboard::Clipboard);
     QGuiApplication::clipboard()->setText(selection, QClipboard::Selection);
@@ -247,11 +259,7 @@ void TestDesktopPaste::everyPasteKeyPastesWhatItInserts()
     QCoreApplication::processEvents();
     QCOMPARE(line->text(), kept);
     QCOMPARE(platform::beepCount() - before, beeps);
-    if (field == QLatin1String("grid")) {
-        QVERIFY(m_hand->tap(0xff1b)); // Escape: the cell as it was
-        QCOMPARE(m_main->flgdData()->text(2, 1), QStringLiteral("30"));
-    }
-    QCOMPARE(m_env->dialogs().prompts(), QStringList());
+    leaveField(field);
 }
 
 void TestDesktopPaste::leavingACellWithARefusedValueSaysSo_data()

@@ -7,11 +7,11 @@
 #include "platform/TextCodec.h"
 #include "support/FileFault.h"
 #include "support/TestEnv.h"
+#include "support/WideEncodings.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
-#include <QStringEncoder>
 #include <QtTest>
 
 #include <cerrno>
@@ -922,15 +922,7 @@ void TestAppSettings::undecodableFileIsKept_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("encoding");
     const QString text = QStringLiteral("[Settings]\r\nLanguage=1\r\nPortNo=3\r\n");
-    for (const auto &[name, encoding] : {std::pair{"UTF-16LE", QStringConverter::Utf16LE},
-                                         std::pair{"UTF-16BE", QStringConverter::Utf16BE},
-                                         std::pair{"UTF-32LE", QStringConverter::Utf32LE},
-                                         std::pair{"UTF-32BE", QStringConverter::Utf32BE}}) {
-        QStringEncoder withMark(encoding, QStringConverter::Flag::WriteBom);
-        QStringEncoder without(encoding);
-        QTest::addRow("%s with a byte-order mark", name) << QByteArray(withMark(text)) << QString::fromLatin1(name);
-        QTest::addRow("%s without", name) << QByteArray(without(text)) << QString::fromLatin1(name);
-    }
+    addWideEncodingRows(text);
 }
 
 // A settings file in an encoding the program does not read is told at the start, naming the

@@ -1,7 +1,7 @@
 #include "platform/SettingsReading.h"
+#include "support/WideEncodings.h"
 
 #include <QSettings>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -127,15 +127,7 @@ void TestSettingsReading::encodingsItDoesNotRead_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("encoding"); // empty: read as it stands
     const QString text = QStringLiteral("; \u8a2d\u5b9a\r\n[Settings]\r\nLanguage=1\r\nPortNo=3\r\n");
-    for (const auto &[name, encoding] : {std::pair{"UTF-16LE", QStringConverter::Utf16LE},
-                                         std::pair{"UTF-16BE", QStringConverter::Utf16BE},
-                                         std::pair{"UTF-32LE", QStringConverter::Utf32LE},
-                                         std::pair{"UTF-32BE", QStringConverter::Utf32BE}}) {
-        QStringEncoder withMark(encoding, QStringConverter::Flag::WriteBom);
-        QStringEncoder without(encoding);
-        QTest::addRow("%s with a byte-order mark", name) << QByteArray(withMark(text)) << QString::fromLatin1(name);
-        QTest::addRow("%s without", name) << QByteArray(without(text)) << QString::fromLatin1(name);
-    }
+    addWideEncodingRows(text);
     QTest::newRow("UTF-8") << text.toUtf8() << QString();
     QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + text.toUtf8() << QString();
     // A hand edit's stray bytes, or a disk's run of zeros, leave the file read as it stands.

@@ -38,25 +38,14 @@ QString designation(const tables::ActuatorSet::Axis &x)
            + DecSpacePad(x.stroke, 3) + pgMark + verticalMark;
 }
 
-// The axis as the main window shows it: the current actuator with the marks of its choice.
+// The axis as the main window shows it: the current actuator with the marks of its choice,
+// not the flags the parameters carry.
 tables::ActuatorSet::Axis shownAxis(int a)
 {
-    tables::ActuatorSet::Axis x;
-    x.used = !gAxisUnused[a];
-    x.size = gDevSize[a];
-    x.speed = gDevSpeed[a];
-    x.stroke = gDevStroke[a];
+    tables::ActuatorSet::Axis x = tables::ActuatorSet::current().axis[a];
     x.withPG = gDevSetteiWithPG[a];
     x.vertical = gDevSetteiVertical[a];
-    x.newType = gAxisNewType[a];
-    x.qz = gDevIsQz[a];
-    x.family = gDevFamily[a];
     return x;
-}
-
-bool known(const tables::ActuatorSet::Axis &x)
-{
-    return !x.size.trimmed().isEmpty() && !x.speed.trimmed().isEmpty();
 }
 
 } // namespace
@@ -94,7 +83,7 @@ QString designationText(const tables::ActuatorSet::Axis &x)
 {
     if (!x.used)
         return LoadResText(3109);
-    if (!known(x))
+    if (!tables::actuatorKnown(x.size, x.speed))
         return LoadResText(3108);
     QString text = designation(x);
     // The blank marks at its end show nothing in a line of a box.

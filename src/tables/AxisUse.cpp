@@ -59,7 +59,12 @@ void putAxisUseBack(int mask)
 
 bool actuatorKnown(int axis)
 {
-    return !gDevSize[axis].trimmed().isEmpty() && !gDevSpeed[axis].trimmed().isEmpty();
+    return actuatorKnown(gDevSize[axis], gDevSpeed[axis]);
+}
+
+bool actuatorKnown(const QString &size, const QString &speed)
+{
+    return !size.trimmed().isEmpty() && !speed.trimmed().isEmpty();
 }
 
 void noteAxisUseChanged(int usedBefore)

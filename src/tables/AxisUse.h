@@ -21,6 +21,8 @@ void putAxisUseBack(int mask);
 
 // Whether the PC knows the actuator of an axis: a size and a speed letter.
 bool actuatorKnown(int axis);
+// The same rule for an actuator held elsewhere (the controller's, a set's).
+bool actuatorKnown(const QString &size, const QString &speed);
 // The axis use changed from `usedBefore` (a mask): once the operation has ended, each axis in
 // use then and not before its first change, with no actuator known, is told in one box that
 // names it and what to do (3106, 3107). An axis taken out and put back by the same operation is

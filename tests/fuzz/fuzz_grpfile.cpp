@@ -106,7 +106,7 @@ QString differingFromFile(const QByteArray &bytes)
         const QPair<double, double> file = groups.value(g);
         for (const auto &[table, name] : {std::pair{gGrpData, "edited"}, std::pair{gGrpDataIn, "incoming"}})
             if (table[g][0] != file.first || table[g][1] != file.second)
-                return QStringLiteral("group %1 (%2): %3-%4 in the file, %5-%6 read")
+                return QStringLiteral("group %1 (%2): %3 to %4 in the file, %5 to %6 read")
                     .arg(g)
                     .arg(QLatin1String(name))
                     .arg(file.first)

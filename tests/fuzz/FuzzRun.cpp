@@ -197,26 +197,6 @@ bool onlyAsciiText(const QByteArray &bytes)
     });
 }
 
-bool standsAsItem(const QString &text, const QString &field)
-{
-    // A bare item is taken trimmed of any white space, not only of blanks.
-    const auto isBlank = [](QChar c) { return c.isSpace() && c != QLatin1Char('\r') && c != QLatin1Char('\n'); };
-    const auto isBound = [](QChar c) {
-        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    };
-    for (qsizetype at = text.indexOf(field); at >= 0; at = text.indexOf(field, at + 1)) {
-        qsizetype before = at - 1;
-        while (before >= 0 && isBlank(text.at(before)))
-            --before;
-        qsizetype after = at + field.size();
-        while (after < text.size() && isBlank(text.at(after)))
-            ++after;
-        if ((before < 0 || isBound(text.at(before))) && (after >= text.size() || isBound(text.at(after))))
-            return true;
-    }
-    return false;
-}
-
 bool writableText(const QString &field)
 {
     for (const QChar c : field)

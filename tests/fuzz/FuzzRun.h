@@ -51,10 +51,6 @@ void requireToldRefusal(const platform::DialogScript &boxes, const QString &path
 // byte that is not text or any other character refuses such a file.
 bool onlyAsciiText(const QByteArray &bytes);
 
-// Whether `field`, as a reader took it, stands in the file's decoded text as an item: between
-// line starts, commas or quotes, with blanks only around it. A reader that cut an item or took
-// another row's would read what the file does not hold so.
-bool standsAsItem(const QString &text, const QString &field);
 // Whether the program's writer can write `field` as a quoted text that reads back as it is: no
 // double quote, no control character, only what the file's encoding holds.
 bool writableText(const QString &field);

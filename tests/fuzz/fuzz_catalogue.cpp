@@ -13,7 +13,6 @@
 #include "platform/DialogScript.h"
 #include "platform/ItemWriter.h"
 #include "platform/ProgramFolder.h"
-#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,9 +162,10 @@ QStringList distinct(const QList<DevListRow> &rows, QString DevListRow::*field)
     return out;
 }
 
-// The first field of every axis' table (its rows, its count, its sizes and, with `speeds`, the
-// speed letters over all rows) that differs from what the file's items say; empty when none does.
-QString differingFromFile(const QByteArray &input, bool speeds)
+// The first field of every axis' table (its rows, its count, its sizes and, as the search of the
+// catalogue leaves them, the speed letters over all rows) that differs from what the file's items
+// say; empty when none does.
+QString differingFromFile(const QByteArray &input)
 {
     QString countItem;
     QList<DevListRow> rows;
@@ -205,7 +205,7 @@ QString differingFromFile(const QByteArray &input, bool speeds)
         QStringList lettersRead;
         for (int i = 0; i < gDevSpeedCount[a] && i < kDevListChoices; ++i)
             lettersRead << gDevSpeedList[a][i];
-        if (speeds && lettersRead != letters)
+        if (lettersRead != letters)
             return QStringLiteral("axis %1: speed letters [%2] in the file, [%3] read")
                 .arg(a + 1)
                 .arg(letters.join(QLatin1Char('|')), lettersRead.join(QLatin1Char('|')));
@@ -241,22 +241,17 @@ void requireRefusalKeeps(const platform::DialogScript &boxes, const Tables &befo
     requireToldRefusal(boxes, actuators::devListPath(), input);
 }
 
-// What axis 0's table read holds, field by field, against the catalogue's own text: every item
-// of every row stands in the file as an item. Then, where every field is a text the program's
-// writer writes as it is, the rows are written as the catalogue's form says (the program writes
-// no catalogue; this stands in for a save) and read again: the table is the same, row by row
-// and field by field, and so are the size and speed lists.
-void requireReadAsWritten(const QByteArray &input)
+// Where every field of axis 0's table is a text the program's writer writes as it is, the rows
+// are written as the catalogue's form says (the program writes no catalogue; this stands in for
+// a save) and read again: the table is the same, row by row and field by field, and so are the
+// size and speed lists.
+void requireReadAsWritten()
 {
-    const QString text = platform::decodeSystemText(input);
     bool writable = true;
     for (int r = 1; r <= gDevListCount[0]; ++r) {
         const DevListRow &row = gDevList[0][r];
-        for (const QString &field : {row.code, row.lead, row.ppr, row.pgOption, row.vertOption}) {
-            fuzzRequire(standsAsItem(text, field), "a catalogue row holds what the file does not",
-                        QStringLiteral("row %1: [%2]").arg(r).arg(field));
+        for (const QString &field : {row.code, row.lead, row.ppr, row.pgOption, row.vertOption})
             writable = writable && writableText(field);
-        }
     }
     if (!writable)
         return;
@@ -319,7 +314,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzRequire(ReadDevList() == 0, "the tables refuse a catalogue every axis read");
     SearchDevList();
     fuzzRequire(boxes.prompts().isEmpty(), "a catalogue that reads is told", boxes.prompts().join(QLatin1Char('|')));
-    const QString unlike = differingFromFile(input, true);
+    const QString unlike = differingFromFile(input);
     fuzzRequire(unlike.isEmpty(), "a catalogue read holds what the file does not", unlike);
     QString countItem;
     QList<DevListRow> fileRows;
@@ -373,6 +368,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzzRequire(gDevSpeedCount[0] >= 1 && gDevSpeedCount[0] <= kDevListChoices, "a size has no speed", row.code);
     }
     fuzzRequire(ReadDevList2(0) == 0, "a catalogue that read is refused when read again");
-    requireReadAsWritten(input);
+    requireReadAsWritten();
     return 0;
 }

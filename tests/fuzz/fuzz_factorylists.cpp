@@ -12,7 +12,6 @@
 #include "platform/DialogScript.h"
 #include "platform/ItemWriter.h"
 #include "platform/ProgramFolder.h"
-#include "platform/TextCodec.h"
 #include "tables/ParaFile.h"
 #include "tables/ParaSet.h"
 #include "tables/StdParaList.h"
@@ -159,27 +158,21 @@ QString commonDifferences(const Lists &l)
     return QString();
 }
 
-// What was read of the list given as `list`, field by field, against the list's own text: every
-// designation and key of its rows (the axis lists) or every cell (the common list) stands in the
-// file as an item. Then, where every text is one the program's writer writes as it is, the list
-// is written as its form says from what was read (the program writes no factory list; this
-// stands in for a save) and read again: the lists are the same, field by field.
-void requireReadAsWritten(const char *list, const QByteArray &input)
+// Where every text of the list given as `list` (each key and designation of an axis list, each
+// cell of the common list) is one the program's writer writes as it is, the list is written as
+// its form says from what was read (the program writes no factory list; this stands in for a
+// save) and read again: the lists are the same, field by field.
+void requireReadAsWritten(const char *list)
 {
-    const QString text = platform::decodeSystemText(input);
     const bool common = QLatin1String(list) == QLatin1String(kLists[2]);
     bool writable = true;
-    const auto check = [&](const QString &field, const QString &where) {
-        fuzzRequire(standsAsItem(text, field), "a factory list read holds what the file does not",
-                    where + QStringLiteral(": [") + field + QLatin1Char(']'));
-        writable = writable && writableText(field);
-    };
+    const auto check = [&](const QString &field) { writable = writable && writableText(field); };
     platform::ItemWriter w;
     if (common) {
         for (int r = 0; r < kCmnParaRows; ++r)
             for (int c = 0; c < kCmnParaCols; ++c)
                 if (!gCmnParaList[r][c].isNull())
-                    check(gCmnParaList[r][c].toString(), QStringLiteral("common row %1").arg(r));
+                    check(gCmnParaList[r][c].toString());
         // The sections as the program's list has them, the last taking every row left.
         w.text(QStringLiteral("QZ-K4")).text(QStringLiteral("QZ-CMNPRM")).number(qint64(3)).endLine();
         int row = 0;
@@ -196,8 +189,8 @@ void requireReadAsWritten(const char *list, const QByteArray &input)
             .endLine();
         for (int r = 1; r <= gStdParaCount[0]; ++r) {
             const StdParaRow &row = gStdParaList[0][r];
-            check(row.key, QStringLiteral("row %1").arg(r));
-            check(row.actuator, QStringLiteral("row %1").arg(r));
+            check(row.key);
+            check(row.actuator);
             w.text(row.key);
             for (const qint64 v : row.values)
                 w.number(v);
@@ -381,7 +374,7 @@ void readAs(const char *list, const QByteArray &input)
     fuzzRequire(boxes.prompts().isEmpty(), "factory lists that read are told", boxes.prompts().join(QLatin1Char('|')));
     const QString unlike = differingFromFile(list, input);
     fuzzRequire(unlike.isEmpty(), "a factory list read holds what the file does not", unlike);
-    requireReadAsWritten(list, input);
+    requireReadAsWritten(list);
     if (!pendingFromFirstRows())
         return;
     const QStringList set = paraSetState(true);

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cfenv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -195,26 +197,6 @@ bool onlyAsciiText(const QByteArray &bytes)
     });
 }
 
-bool standsAsItem(const QString &text, const QString &field)
-{
-    // A bare item is taken trimmed of any white space, not only of blanks.
-    const auto isBlank = [](QChar c) { return c.isSpace() && c != QLatin1Char('\r') && c != QLatin1Char('\n'); };
-    const auto isBound = [](QChar c) {
-        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    };
-    for (qsizetype at = text.indexOf(field); at >= 0; at = text.indexOf(field, at + 1)) {
-        qsizetype before = at - 1;
-        while (before >= 0 && isBlank(text.at(before)))
-            --before;
-        qsizetype after = at + field.size();
-        while (after < text.size() && isBlank(text.at(after)))
-            ++after;
-        if ((before < 0 || isBound(text.at(before))) && (after >= text.size() || isBound(text.at(after))))
-            return true;
-    }
-    return false;
-}
-
 bool writableText(const QString &field)
 {
     for (const QChar c : field)
@@ -236,4 +218,130 @@ QByteArray fuzzSaved(const QString &name, int (*write)(const QString &path), con
     const QString path = fuzzPath(name);
     fuzzRequire(write(path) == 0, what, platform::lastWriteFailure());
     return fuzzReadBack(path);
+}
+
+std::optional<QList<FormItem>> formItems(const QByteArray &bytes)
+{
+    const QString text = platform::decodeSystemText(bytes);
+    const auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    QList<FormItem> items;
+    int number = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        const QString line = text.mid(start, end - start);
+        ++number;
+        start = end + (text.mid(end, 2) == QLatin1String("\r\n") ? 2 : 1);
+        if (std::all_of(line.begin(), line.end(), isBlank))
+            continue;
+        for (qsizetype i = 0;;) {
+            while (i < line.size() && isBlank(line.at(i)))
+                ++i;
+            FormItem item;
+            item.line = number;
+            if (i < line.size() && line.at(i) == QLatin1Char('"')) {
+                const qsizetype close = line.indexOf(QLatin1Char('"'), i + 1);
+                if (close < 0)
+                    return std::nullopt;
+                item.text = line.mid(i + 1, close - i - 1);
+                item.quoted = true;
+                i = close + 1;
+                while (i < line.size() && isBlank(line.at(i)))
+                    ++i;
+            } else {
+                qsizetype comma = line.indexOf(QLatin1Char(','), i);
+                if (comma < 0)
+                    comma = line.size();
+                item.text = line.mid(i, comma - i).trimmed();
+                i = comma;
+            }
+            items << item;
+            if (i >= line.size())
+                break;
+            if (line.at(i) != QLatin1Char(','))
+                return std::nullopt;
+            ++i;
+        }
+        items.last().endsLine = true;
+    }
+    return items;
+}
+
+bool formRecord(const QList<FormItem> &items, qsizetype first, qsizetype count)
+{
+    if (first < 0 || count < 1 || first + count > items.size())
+        return false;
+    for (qsizetype i = first; i < first + count - 1; ++i)
+        if (items.at(i).endsLine)
+            return false;
+    return items.at(first + count - 1).endsLine;
+}
+
+std::optional<double> formNumber(const QString &text)
+{
+    const QByteArray t = text.trimmed().toLatin1();
+    if (text.trimmed().size() != t.size())
+        return std::nullopt;
+    qsizetype i = 0;
+    const auto digitsFrom = [&] {
+        const qsizetype from = i;
+        while (i < t.size() && t.at(i) >= '0' && t.at(i) <= '9')
+            ++i;
+        return i - from;
+    };
+    if (i < t.size() && (t.at(i) == '+' || t.at(i) == '-'))
+        ++i;
+    qsizetype digits = digitsFrom();
+    if (i < t.size() && t.at(i) == '.') {
+        ++i;
+        digits += digitsFrom();
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < t.size() && (t.at(i) == 'e' || t.at(i) == 'E')) {
+        ++i;
+        if (i < t.size() && (t.at(i) == '+' || t.at(i) == '-'))
+            ++i;
+        if (digitsFrom() == 0)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    const double v = std::strtod(t.constData(), nullptr);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+double halfEven(double v)
+{
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(v);
+    std::fesetround(mode);
+    return r;
+}
+
+double formLeadingNumber(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    QByteArray number;
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        number += char(text.at(i++).unicode());
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+        number += char(c.unicode());
+    }
+    return digits ? std::strtod(number.constData(), nullptr) : 0;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 class DialogScript;
@@ -50,13 +51,36 @@ void requireToldRefusal(const platform::DialogScript &boxes, const QString &path
 // byte that is not text or any other character refuses such a file.
 bool onlyAsciiText(const QByteArray &bytes);
 
-// Whether `field`, as a reader took it, stands in the file's decoded text as an item: between
-// line starts, commas or quotes, with blanks only around it. A reader that cut an item or took
-// another row's would read what the file does not hold so.
-bool standsAsItem(const QString &text, const QString &field);
 // Whether the program's writer can write `field` as a quoted text that reads back as it is: no
 // double quote, no control character, only what the file's encoding holds.
 bool writableText(const QString &field);
+
+// The item files as their form reads them, written here apart from the program's reader, so that
+// a target can say what every field of a file that read must be: items separated by commas or
+// line ends, a text between double quotes kept as it stands (its blanks too), a bare item with
+// white space around it left out, a line of blanks alone holding no item. The characters are the
+// file's as the program decodes them (its encoding, its Ctrl-Z end mark); what is judged is where
+// each field stands and what it holds.
+struct FormItem
+{
+    QString text;
+    bool quoted = false;
+    int line = 0;         // counted from 1, as the file's line ends count
+    bool endsLine = false; // the last item of its line
+};
+// Every item of the file in order; nullopt where the form gives no reading (a text not closed on
+// its line, or followed by more than blanks before its comma).
+std::optional<QList<FormItem>> formItems(const QByteArray &bytes);
+// Whether items[first, first + count) are one record: on one line, which the last of them ends.
+bool formRecord(const QList<FormItem> &items, qsizetype first, qsizetype count);
+// A decimal number as the form writes one: a sign, digits with a point among them, an exponent;
+// white space around it left out. nullopt for any other text, an empty one among them.
+std::optional<double> formNumber(const QString &text);
+// To the nearest whole number, a half to the even one.
+double halfEven(double v);
+// The leading decimal number of a text (blanks before it skipped, a sign, digits and a point),
+// 0 when it holds none: the stroke of an actuator code.
+double formLeadingNumber(const QString &text);
 
 // A command that opens a file through its dialog (the group and macro windows' open), given
 // `path` there: the dialog was asked.

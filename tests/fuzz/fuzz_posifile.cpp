@@ -1,8 +1,10 @@
 // The position file as the open and the verification read it (readPosiFileReported): a
 // refused file leaves the image the window holds as it was and is told in one box naming the
-// file; a file that reads, as the open keeps it, is written, read again and written again: both
-// writes are the same bytes, and each read holds what was written, field by field (designations,
-// types, numbers, comments).
+// file; a file that reads holds, field by field, what the file's own items say, read here by the
+// form apart from the program (each designation and type, each position's number and items by
+// their column, a value with its sign, a comment with its blanks); as the open keeps it, it is
+// written, read again and written again: both writes are the same bytes, and each read holds
+// what was written, field by field.
 #include "FuzzRun.h"
 
 #include "core/Messages.h"
@@ -98,6 +100,101 @@ QString describe(const PosiFileImage &image)
     return out.join(QLatin1Char('\n'));
 }
 
+// The image the file's items say, by the form: the header, four designations (items taken
+// across line ends), a line of four types unless none of them is "NEW" or "OLD" (the earlier
+// layout, whose position lines follow the designations and whose types are all "OLD"), then a
+// line of 21 items a position: its number (digits, blanks around them), nineteen numbers each
+// with its sign, and the comment as it stands. An empty text when the form reads the file so;
+// else where it does not.
+QString imageOfForm(const QByteArray &bytes, PosiFileImage &image)
+{
+    const std::optional<QList<FormItem>> items = formItems(bytes);
+    if (!items)
+        return QStringLiteral("a text the form does not close");
+    if (items->size() < 5 || items->first().text != QLatin1String("QZ-K4"))
+        return QStringLiteral("no header and four designations");
+    for (int a = 0; a < 4; ++a)
+        image.dev[a] = items->at(1 + a).text;
+    qsizetype at = 5;
+    bool typed = false;
+    for (qsizetype i = at; i < at + 4 && i < items->size(); ++i)
+        typed = typed || items->at(i).text == QLatin1String("NEW") || items->at(i).text == QLatin1String("OLD");
+    image.earlierLayout = !typed;
+    if (typed && !formRecord(*items, at, 4))
+        return QStringLiteral("the types are not a line of four");
+    for (int a = 0; a < 4; ++a)
+        image.newOld[a] = typed ? items->at(at + a).text : QStringLiteral("OLD");
+    if (typed)
+        at += 4;
+    for (; at < items->size(); at += 1 + kPosiFileItems) {
+        if (!formRecord(*items, at, 1 + kPosiFileItems))
+            return QStringLiteral("line %1 is no position line of 21 items").arg(items->at(at).line);
+        PosiFileLine line;
+        const QString number = items->at(at).text.trimmed();
+        bool digits = !number.isEmpty();
+        for (const QChar c : number) {
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            line.no = digits ? qMin(line.no * 10 + (c.unicode() - '0'), 100000) : 0;
+        }
+        if (!digits)
+            return QStringLiteral("line %1 has no position number").arg(items->at(at).line);
+        for (int c = 0; c < kPosiFileItems - 1; ++c) {
+            const std::optional<double> v = formNumber(items->at(at + 1 + c).text);
+            if (!v)
+                return QStringLiteral("position %1, item %2 is no number").arg(line.no).arg(c + 2);
+            line.items[c] = *v;
+        }
+        line.items[kPosiFileItems - 1] = items->at(at + kPosiFileItems).text;
+        image.lines << line;
+    }
+    return QString();
+}
+
+// The first field in which the image read differs from what the file's items say; empty when
+// none does. A numeric item is a number of the value the file writes, sign and all.
+QString differingFromFile(const QByteArray &bytes, const PosiFileImage &read)
+{
+    PosiFileImage form;
+    const QString unread = imageOfForm(bytes, form);
+    if (!unread.isEmpty())
+        return QStringLiteral("the file read, but its form does not: ") + unread;
+    if (form.earlierLayout != read.earlierLayout)
+        return QStringLiteral("the layout: %1 in the file, %2 read")
+            .arg(form.earlierLayout ? QStringLiteral("earlier") : QStringLiteral("typed"),
+                 read.earlierLayout ? QStringLiteral("earlier") : QStringLiteral("typed"));
+    for (int a = 0; a < 4; ++a) {
+        if (form.dev[a] != read.dev[a])
+            return QStringLiteral("designation %1: [%2] in the file, [%3] read").arg(a + 1).arg(form.dev[a], read.dev[a]);
+        if (form.newOld[a] != read.newOld[a])
+            return QStringLiteral("type %1: [%2] in the file, [%3] read").arg(a + 1).arg(form.newOld[a], read.newOld[a]);
+    }
+    if (form.lines.size() != read.lines.size())
+        return QStringLiteral("%1 positions in the file, %2 read").arg(form.lines.size()).arg(read.lines.size());
+    for (qsizetype n = 0; n < form.lines.size(); ++n) {
+        const PosiFileLine &x = form.lines.at(n);
+        const PosiFileLine &y = read.lines.at(n);
+        if (x.no != y.no)
+            return QStringLiteral("position line %1: number %2 in the file, %3 read").arg(n + 1).arg(x.no).arg(y.no);
+        for (int c = 0; c < kPosiFileItems - 1; ++c) {
+            const QVariant &v = y.items[c];
+            const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
+                                || v.typeId() == QMetaType::LongLong;
+            if (!number || v.toDouble() != x.items[c].toDouble())
+                return QStringLiteral("position %1, item %2: %3 in the file, [%4] read")
+                    .arg(x.no)
+                    .arg(c + 2)
+                    .arg(x.items[c].toDouble())
+                    .arg(v.toString());
+        }
+        const QVariant &comment = y.items[kPosiFileItems - 1];
+        if (comment.typeId() != QMetaType::QString || comment.toString() != x.items[kPosiFileItems - 1].toString())
+            return QStringLiteral("position %1, comment: [%2] in the file, [%3] read")
+                .arg(x.no)
+                .arg(x.items[kPosiFileItems - 1].toString(), comment.toString());
+    }
+    return QString();
+}
+
 // Written and read back: the file the program writes reads as what was written. Only a text
 // whose bytes would open as other text may be refused, and the save says so.
 std::optional<QByteArray> written(const QString &name, const PosiFileImage &image, PosiFileImage &reread)
@@ -130,6 +227,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     fuzzRequire(boxes.prompts().isEmpty(), "a position file that reads is told",
                 boxes.prompts().join(QLatin1Char('|')));
+    const QString unlike = differingFromFile(bytes, image);
+    fuzzRequire(unlike.isEmpty(), "a position file read holds what the file does not", unlike);
 
     cleanAsTheOpen(image);
     PosiFileImage first;

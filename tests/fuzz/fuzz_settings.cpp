@@ -144,6 +144,49 @@ void requireWritableAgain(platform::DialogScript &boxes, const QString &path, co
     fuzzRequire(fuzzReadBack(path) == written, "a write made again changed the file");
 }
 
+// The lines whose quote is left open, computed here from the bytes apart from the program's
+// reading: an entry is a line and the lines a backslash at the end of each joins to it; in it a
+// backslash takes the next character with it, a double quote opens or closes a text, and a ";"
+// outside one starts a comment. An entry whose last line ends inside a text (not continued by a
+// backslash) is named by its first line. A UTF-8 byte-order mark before the first line is none
+// of it; CR LF, LF and CR alone end a line.
+QList<int> openQuoteLinesOf(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QList<int> open;
+    int number = 0;
+    int first = 0;
+    bool continued = false;
+    bool inText = false;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
+            ++end;
+        const QByteArray line = bytes.mid(start, end - start);
+        start = end + (bytes.mid(end, 2) == "\r\n" ? 2 : 1);
+        ++number;
+        if (!continued) {
+            first = number;
+            inText = false;
+        }
+        continued = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line.at(i) == '\\') {
+                continued = i == line.size() - 1;
+                ++i;
+            } else if (line.at(i) == '"') {
+                inText = !inText;
+            } else if (line.at(i) == ';' && !inText) {
+                break;
+            }
+        }
+        if (inText && !continued)
+            open << first;
+    }
+    return open;
+}
+
 // The start-up's box for the lines whose quote was left open: the first ten of them, then "...".
 QString openQuoteBox(const QString &path, const QList<int> &open)
 {
@@ -188,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         requireSame(QStringList{"DispMmUnit=-", "Language=-", "PortNo=-", "PortOccupy=-", "MmRoundUp=-", "PortDevice1=-"},
                     keysRead(), "a file the program cannot decode gave settings");
     } else {
-        const QList<int> open = SettingsReading(input).openQuoteLines();
+        const QList<int> open = openQuoteLinesOf(input);
         requireSame(open.isEmpty() ? QStringList() : QStringList{openQuoteBox(path, open)}, told,
                     "a quote left open is not told once at the start, naming its file and lines");
     }

@@ -1,8 +1,10 @@
 // The macro file as the macro window opens it (SmFileOpen): a refused file leaves the edited and
 // the incoming macros as they were and is told in one box naming the file; a file that reads
 // holds nothing but printable ASCII, changes only the macros it holds, is told once when it lacks
-// any, and is saved, opened again and saved again: both saves are the same bytes, the second open
-// the same macros.
+// any, holds for each macro the file has the steps its last block of that macro says, read here
+// by the form apart from the program (each step's command and data by their column, with their
+// sign; an END step's data taken as 0), and is saved, opened again and saved again: both saves
+// are the same bytes, the second open the same macros.
 #include "FuzzRun.h"
 
 #include "core/Messages.h"
@@ -10,6 +12,7 @@
 #include "platform/DialogScript.h"
 #include "tables/SmTable.h"
 
+#include <QMap>
 #include <QStringList>
 
 namespace {
@@ -53,6 +56,69 @@ QStringList macroState(bool withIncoming)
     return out;
 }
 
+// The macros the file's items say, by the form: the header "QZ-K4" and "SM", a line of three
+// counts, then a block a macro: a line holding its number, then a line a step, the command and
+// the data, each a number rounded to the nearest whole one (a half to the even one); a later
+// block of a macro wins. Empty when the form reads the file so; else where it does not.
+using Steps = QList<QPair<double, double>>;
+QString macrosOfForm(const QByteArray &bytes, QMap<int, Steps> &macros)
+{
+    const std::optional<QList<FormItem>> items = formItems(bytes);
+    if (!items)
+        return QStringLiteral("a text the form does not close");
+    if (items->size() < 2 || items->at(0).text != QLatin1String("QZ-K4") || items->at(1).text != QLatin1String("SM"))
+        return QStringLiteral("no header");
+    if (!formRecord(*items, 2, 3))
+        return QStringLiteral("no line of three counts");
+    for (qsizetype at = 5; at < items->size();) {
+        const std::optional<double> n = formRecord(*items, at, 1) ? formNumber(items->at(at).text) : std::nullopt;
+        if (!n || *n != halfEven(*n))
+            return QStringLiteral("line %1 holds no macro number").arg(items->at(at).line);
+        ++at;
+        Steps steps;
+        for (int s = 0; s < kSmSteps; ++s, at += 2) {
+            const std::optional<double> command = formRecord(*items, at, 2) ? formNumber(items->at(at).text) : std::nullopt;
+            const std::optional<double> data = command ? formNumber(items->at(at + 1).text) : std::nullopt;
+            if (!data)
+                return QStringLiteral("step %1 of macro %2 is no line of two numbers").arg(s + 1).arg(*n);
+            steps << QPair<double, double>{halfEven(*command), halfEven(*data)};
+        }
+        macros[int(*n)] = steps;
+    }
+    return QString();
+}
+
+// The first step whose command or data, in the edited macros or the incoming ones, is not what
+// the file says; empty when none is.
+QString differingFromFile(const QByteArray &bytes)
+{
+    QMap<int, Steps> macros;
+    const QString unread = macrosOfForm(bytes, macros);
+    if (!unread.isEmpty())
+        return QStringLiteral("the file read, but its form does not: ") + unread;
+    for (int m = 0; m < kSmMacros; ++m) {
+        if (macros.contains(m + 1) == gSmDataInMissing[m])
+            return QStringLiteral("macro %1: %2 the file, %3").arg(m + 1).arg(
+                macros.contains(m + 1) ? QStringLiteral("in") : QStringLiteral("not in"),
+                gSmDataInMissing[m] ? QStringLiteral("missing") : QStringLiteral("read"));
+        for (int s = 0; s < kSmSteps && macros.contains(m + 1); ++s) {
+            const QPair<double, double> step = macros.value(m + 1).at(s);
+            const double data = step.first == 0 ? 0 : step.second;
+            for (const auto &[table, name] : {std::pair{gSmData, "edited"}, std::pair{gSmDataIn, "incoming"}})
+                if (table[s][2 * m] != step.first || table[s][2 * m + 1] != data)
+                    return QStringLiteral("macro %1, step %2 (%3): %4,%5 in the file, %6,%7 read")
+                        .arg(m + 1)
+                        .arg(s + 1)
+                        .arg(QLatin1String(name))
+                        .arg(step.first)
+                        .arg(step.second)
+                        .arg(table[s][2 * m])
+                        .arg(table[s][2 * m + 1]);
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -68,6 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     fuzzRequire(onlyAsciiText(bytes), "a macro file holding what no macro file holds opened");
+    const QString unlike = differingFromFile(bytes);
+    fuzzRequire(unlike.isEmpty(), "a macro file read holds what the file does not", unlike);
     bool lacking = false;
     for (int m = 0; m < kSmMacros; ++m) {
         lacking = lacking || gSmDataInMissing[m];

@@ -109,6 +109,7 @@ def preprocess(src, rel, flags, want_text):
 
     out = proc.stdout
     stack = []  # [path, line of the next output line]
+    aliases = {}  # a name a #line directive gave: the file it stands in
     pos = 0
     for m in MARKER_BYTES.finditer(out):
         if stack:
@@ -122,6 +123,14 @@ def preprocess(src, rel, flags, want_text):
         number = int(m.group(1))
         path = _unescape(m.group(2).decode("utf-8", "surrogateescape"))
         flagtext = m.group(3).split()
+        if not flagtext and stack and ours(stack[-1][0]) is not None and path != stack[-1][0] \
+                and not path.startswith("<") and aliases.get(path) != stack[-1][0]:
+            # A #line directive naming another file: what follows stays the file's own, and the
+            # file is refused, since its lines and what it includes would be told elsewhere.
+            unit.errors.append("%s: a #line directive names another file (\"%s\"): the check cannot place what follows"
+                               % (ours(stack[-1][0]), path))
+            aliases[path] = stack[-1][0]
+        path = aliases.get(path, path)
         if b"1" in flagtext:
             if stack and ours(stack[-1][0]) is not None:
                 parent, line = stack[-1]

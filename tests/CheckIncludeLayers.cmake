@@ -5,8 +5,8 @@
 # through "." or "..", a macro, a comment inside the directive, a directive split by a
 # backslash-newline, the %: spelling, a character literal that a reader of the text would take
 # for a comment's start, a symbolic link, bytes a reader of the text would stop at. An include
-# of a file outside the source folder is refused, and a file the compiler cannot preprocess is
-# refused with the compiler's words.
+# of a file outside the source folder is refused, a file the compiler cannot preprocess is
+# refused with the compiler's words, and one that names itself another file by #line is refused.
 # -DCHECK=<.ci/check-include-layers> -DWORK=<an empty folder of the build>
 file(REMOVE_RECURSE ${WORK})
 # No header guard: every include of the main window's header is one the compiler enters.
@@ -124,6 +124,8 @@ execute_process(COMMAND printf "// caf\\351\\n#include \"app/frmMain.h\"\\n"
 if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
   message(FATAL_ERROR "printf: ${rc} ${rc2}")
 endif()
+# A file that names itself another: what it includes stays its own, and it is refused.
+file(WRITE ${WORK}/src/link/Renamed.cpp "// as if it were app's\n#line 1 \"app/Other.cpp\"\n#include \"app/frmMain.h\"\n")
 # A folder with no place in the order, and a file the compiler cannot preprocess.
 file(WRITE ${WORK}/src/reports/Report.h "#pragma once\n")
 file(WRITE ${WORK}/src/core/Missing.cpp "// a header that is not there\n#include \"core/Gone.h\"\n")
@@ -152,6 +154,8 @@ string(CONCAT expected
   "link/Port.cpp:13: includes app/frmMain.h: link may not include app\n"
   "link/Port.cpp:14: includes app/frmMain.h: link may not include app\n"
   "link/Port.cpp:15: includes ${elsewhere}: it lies outside the source folder\n"
+  "link/Renamed.cpp:1: includes app/frmMain.h: link may not include app\n"
   "reports/Report.h: the folder \"reports\" has no place in the include order\n"
-  "core/Missing.cpp:2:10: fatal error: core/Gone.h: No such file or directory\n")
+  "core/Missing.cpp:2:10: fatal error: core/Gone.h: No such file or directory\n"
+  "link/Renamed.cpp: a #line directive names another file (\"app/Other.cpp\"): the check cannot place what follows\n")
 run_check(1 "${expected}")

@@ -181,6 +181,8 @@ execute_process(COMMAND printf "namespace core {\\n}\\n// caf\\351\\nnamespace r
 if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
   message(FATAL_ERROR "printf: ${rc} ${rc2}")
 endif()
+# A file that names itself another: its namespaces stay its own, and it is refused.
+file(WRITE ${WORK}/src/core/Renamed.cpp "#line 1 \"app/Other.cpp\"\nnamespace app { int x; }\n")
 # A file the compiler cannot preprocess.
 file(WRITE ${WORK}/src/core/Missing.cpp "// a header that is not there\n#include \"core/Gone.h\"\n")
 
@@ -202,6 +204,7 @@ string(CONCAT expected
   "core/Marked.h:1: namespace reports is not core nor inside it\n"
   "core/Nul.h:2: namespace reports is not core nor inside it\n"
   "core/OldEditor.h:2: namespace reports is not core nor inside it\n"
+  "core/Renamed.cpp:1: namespace app is not core nor inside it\n"
   "core/Spelled.cpp:2: namespace reports is not core nor inside it\n"
   "core/Spelled.cpp:4: namespace reports is not core nor inside it\n"
   "core/Spelled.cpp:5: namespace app is not core nor inside it\n"
@@ -213,5 +216,6 @@ string(CONCAT expected
   "editors/Define.cpp:3: tables::count is defined in namespace tables, which is not editors nor inside it\n"
   "editors/Define.cpp:4: tables::Row::cells is defined in namespace tables, which is not editors nor inside it\n"
   "main.cpp:1: namespace core is not app nor inside it\n"
-  "core/Missing.cpp:2:10: fatal error: core/Gone.h: No such file or directory\n")
+  "core/Missing.cpp:2:10: fatal error: core/Gone.h: No such file or directory\n"
+  "core/Renamed.cpp: a #line directive names another file (\"app/Other.cpp\"): the check cannot place what follows\n")
 run_check(1 "${expected}")

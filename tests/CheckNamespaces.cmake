@@ -153,6 +153,7 @@ file(WRITE ${WORK}/src/tables/Names.h [=[
 #pragma once
 namespace tables {
 int f();
+int g();
 extern int count;
 struct Row { int cells(); };
 }
@@ -162,6 +163,8 @@ file(WRITE ${WORK}/src/editors/Define.cpp [=[
 int tables::f() { return 1; }
 int tables::count = 3;
 int ::tables::Row::cells() { return 0; }
+int (tables::g)() { return 2; }
+int h(tables::Row);
 namespace editors {
 int own();
 }
@@ -215,6 +218,7 @@ string(CONCAT expected
   "editors/Define.cpp:2: tables::f is defined in namespace tables, which is not editors nor inside it\n"
   "editors/Define.cpp:3: tables::count is defined in namespace tables, which is not editors nor inside it\n"
   "editors/Define.cpp:4: tables::Row::cells is defined in namespace tables, which is not editors nor inside it\n"
+  "editors/Define.cpp:5: tables::g is defined in namespace tables, which is not editors nor inside it\n"
   "main.cpp:1: namespace core is not app nor inside it\n"
   "core/Missing.cpp:2:10: fatal error: core/Gone.h: No such file or directory\n"
   "core/Renamed.cpp: a #line directive names another file (\"app/Other.cpp\"): the check cannot place what follows\n")

@@ -43,13 +43,17 @@ private Q_SLOTS:
         for (int fileMask = 0; fileMask <= all; ++fileMask) {
             for (int pcMask = 0; pcMask <= all; ++pcMask) {
                 const QStringList lines = tables::fileAxisUseText(fileMask, pcMask, pcFollows).split(QStringLiteral("\r\n"));
+                // Each side's use as binary digits, axis 1 last: not two bit tests compared,
+                // which the same compiler gets wrong here as well.
+                const QString file = QString::number(fileMask, 2).rightJustified(kAxisCount, QLatin1Char('0'));
+                const QString pc = QString::number(pcMask, 2).rightJustified(kAxisCount, QLatin1Char('0'));
                 QStringList expected;
                 for (int a = 0; a < kAxisCount; ++a) {
-                    const bool inFile = (fileMask >> a) & 1;
-                    const bool onPc = (pcMask >> a) & 1;
-                    if (inFile == onPc)
+                    const QChar inFile = file.at(kAxisCount - 1 - a);
+                    if (inFile == pc.at(kAxisCount - 1 - a))
                         continue;
-                    const int id = pcFollows ? (inFile ? 3104 : 3105) : (inFile ? 3101 : 3102);
+                    const int id = pcFollows ? (inFile == QLatin1Char('1') ? 3104 : 3105)
+                                             : (inFile == QLatin1Char('1') ? 3101 : 3102);
                     expected << LoadResText(id).arg(LoadResText(220 + a));
                 }
                 QStringList named;

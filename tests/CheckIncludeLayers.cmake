@@ -1,17 +1,22 @@
-# The include-order check judges a path where the compiler finds it: planted includes that
-# reach a higher folder through "." or ".." must each be refused, naming the file and line,
-# while the same tree without them passes. What it cannot judge it refuses: a symbolic link,
-# a file of another kind, and an include not written as a plain quoted or angled path on one
-# line; a directive inside a comment or a string is none. Lines are counted as the compiler
-# counts them: a byte-order mark before the first is skipped, CR alone ends one. A file holding a
-# NUL byte or a line that is no UTF-8 is refused, named with that line, and not read.
+# The include-order check judges the includes the compiler's preprocessor reports: a planted tree
+# whose includes all keep the order passes, includes the compiler never sees (in a comment, a
+# string, a raw string, a skipped #if) included; then every spelling by which the compiler
+# reaches a higher folder is refused at the including file and the line of its include: a path
+# through "." or "..", a macro, a comment inside the directive, a directive split by a
+# backslash-newline, the %: spelling, a character literal that a reader of the text would take
+# for a comment's start, a symbolic link, bytes a reader of the text would stop at. An include
+# of a file outside the source folder is refused, a file the compiler cannot preprocess is
+# refused with the compiler's words, and one that names itself another file by #line is refused.
 # -DCHECK=<.ci/check-include-layers> -DWORK=<an empty folder of the build>
 file(REMOVE_RECURSE ${WORK})
-file(WRITE ${WORK}/src/CMakeLists.txt "add_library(x STATIC)\n")
-file(WRITE ${WORK}/src/app/frmMain.h "#pragma once\n")
+# No header guard: every include of the main window's header is one the compiler enters.
+file(WRITE ${WORK}/src/app/frmMain.h "// the main window\n")
 file(WRITE ${WORK}/src/core/Calc.h "#pragma once\n")
-file(WRITE ${WORK}/src/link/Port.h "#pragma once\n")
+file(WRITE ${WORK}/src/link/Port.h "#pragma once\n#include \"core/Calc.h\"\n")
 file(WRITE ${WORK}/src/main.cpp "#include \"app/frmMain.h\"\n")
+# Files the compiler is not given: not judged.
+file(WRITE ${WORK}/src/CMakeLists.txt "#include \"app/frmMain.h\"\n")
+file(WRITE ${WORK}/src/link/Table.inc "#include \"app/frmMain.h\"\n")
 
 set(good
   "#include \"link/Port.h\""
@@ -25,7 +30,7 @@ set(good
 string(REPLACE ";" "\n" good_text "${good}")
 file(WRITE ${WORK}/src/link/Port.cpp "${good_text}\n")
 
-# Directives the compiler never sees: each would be refused if the check read it as one.
+# Directives the compiler never sees.
 file(WRITE ${WORK}/src/link/Quiet.cpp [=[
 #define HDR "app/frmMain.h"
 // #include HDR
@@ -41,8 +46,11 @@ const int big = 1'000; /* a quote: '
 #include HDR
 */
 const char quote = '"';
-## include HDR
-#error #include HDR don't
+#if 0
+#include HDR
+#endif
+int d = 1; /*
+*/ #include "app/frmMain.h"
 ]=])
 
 function(run_check expect_rc expect_out)
@@ -55,10 +63,8 @@ endfunction()
 
 # A file an editor saved with a UTF-8 byte-order mark, and one with CR alone after each line.
 string(ASCII 239 187 191 bom)
-set(marked_good "${bom}#include \"core/Calc.h\"\n")
-set(old_editor_good "// from an old editor\r#include \"core/Calc.h\"\r")
-file(WRITE ${WORK}/src/link/Marked.cpp "${marked_good}")
-file(WRITE ${WORK}/src/link/OldEditor.cpp "${old_editor_good}")
+file(WRITE ${WORK}/src/link/Marked.cpp "${bom}#include \"core/Calc.h\"\n")
+file(WRITE ${WORK}/src/link/OldEditor.cpp "// from an old editor\r#include \"core/Calc.h\"\r")
 
 run_check(0 "")
 
@@ -66,6 +72,7 @@ run_check(0 "")
 file(WRITE ${WORK}/src/link/Marked.cpp "${bom}#include \"app/frmMain.h\"\n")
 file(WRITE ${WORK}/src/link/OldEditor.cpp "// from an old editor\r#include \"core/Calc.h\"\r#include \"app/frmMain.h\"\r")
 
+file(WRITE ${WORK}/elsewhere/x.h "// outside the source folder\n")
 set(planted
   "#include \"link/../app/frmMain.h\""
   "#include <./app/frmMain.h>"
@@ -77,24 +84,7 @@ set(planted
 string(REPLACE ";" "\n" text "${good};${planted}")
 file(WRITE ${WORK}/src/link/Port.cpp "${text}\n")
 
-string(CONCAT expected
-  "link/Marked.cpp:1: includes \"app/frmMain.h\": link may not include app\n"
-  "link/OldEditor.cpp:3: includes \"app/frmMain.h\": link may not include app\n"
-  "link/Port.cpp:9: includes \"link/../app/frmMain.h\" (app/frmMain.h): link may not include app\n"
-  "link/Port.cpp:10: includes \"./app/frmMain.h\" (app/frmMain.h): link may not include app\n"
-  "link/Port.cpp:11: includes \"../app/frmMain.h\" (app/frmMain.h): link may not include app\n"
-  "link/Port.cpp:12: includes \"core/../app/frmMain.h\" (app/frmMain.h): link may not include app\n"
-  "link/Port.cpp:13: includes \"./../app/frmMain.h\" (app/frmMain.h): link may not include app\n"
-  "link/Port.cpp:14: includes \"../../src/app/frmMain.h\" (app/frmMain.h): link may not include app\n"
-  "link/Port.cpp:15: includes \"../../elsewhere/x.h\": it lies outside the source folder\n")
-run_check(1 "${expected}")
-
-# What the check cannot read. Each unreadable include follows a line that would hide it from
-# a reader that took a string, a raw string, a character literal or a header name for a
-# comment's start.
-file(WRITE ${WORK}/src/link/Port.cpp "${good_text}\n")
-file(WRITE ${WORK}/src/link/Marked.cpp "${marked_good}")
-file(WRITE ${WORK}/src/link/OldEditor.cpp "${old_editor_good}")
+# Spellings a reader of the text took otherwise than the compiler.
 file(WRITE ${WORK}/src/link/Forms.cpp [=[
 #define HDR "app/frmMain.h"
 #include HDR
@@ -110,26 +100,23 @@ const char c = '"'; const char *t = "/*";
 lude "app/frmMain.h"
 %:include "app/frmMain.h"
 #include_next <app/frmMain.h>
-#/*
-*/include "app/frmMain.h"
-int d = 1; /*
-*/ #include "app/frmMain.h"
-#include <a/*b.h>
-#include HDR
-#include "core/Calc.h"
+#define CAT(a, b) a##b
+#define STR(x) #x
+#define PATH(x) STR(x)
+#include PATH(CAT(app/frm, Main.h))
 ]=])
-file(WRITE ${WORK}/src/link/Table.inc "1\n")
-file(WRITE ${WORK}/src/link/CMakeLists.txt "\n")
-file(WRITE ${WORK}/src/core/notes.txt "\n")
+# A character literal right after a number: no digit separator, so no comment starts in it.
+file(WRITE ${WORK}/src/link/Literal.cpp "#define HDR \"app/frmMain.h\"\nconst int n = 0'/*';\n#include HDR\nconst int m = 0; // */\n")
+# Links: the compiler opens the file they lead to.
 file(CREATE_LINK ../app/frmMain.h ${WORK}/src/link/Main.h SYMBOLIC)
 file(CREATE_LINK ../app ${WORK}/src/link/up SYMBOLIC)
+file(WRITE ${WORK}/src/link/Linked.cpp "#include \"Main.h\"\n#include \"up/frmMain.h\"\n")
 execute_process(COMMAND mkfifo ${WORK}/src/link/Pipe.h RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "mkfifo: ${rc}")
 endif()
-# Bytes the check would not read as the compiler does: a NUL byte inside an include line (the
-# compiler still includes the header), a comment in Latin-1 (no UTF-8) before an include. Each
-# is refused with its line, unread.
+# Bytes a reader of the text would stop at: a NUL byte inside an include line (the compiler
+# still includes the header), a comment in Latin-1 (no UTF-8) before an include.
 execute_process(COMMAND printf "// first\\r\\n#include \"app/frmMain.h\"\\0 x\\r\\n"
                 OUTPUT_FILE ${WORK}/src/link/Nul.cpp RESULT_VARIABLE rc)
 execute_process(COMMAND printf "// caf\\351\\n#include \"app/frmMain.h\"\\n"
@@ -137,25 +124,38 @@ execute_process(COMMAND printf "// caf\\351\\n#include \"app/frmMain.h\"\\n"
 if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
   message(FATAL_ERROR "printf: ${rc} ${rc2}")
 endif()
+# A file that names itself another: what it includes stays its own, and it is refused.
+file(WRITE ${WORK}/src/link/Renamed.cpp "// as if it were app's\n#line 1 \"app/Other.cpp\"\n#include \"app/frmMain.h\"\n")
+# A folder with no place in the order, and a file the compiler cannot preprocess.
+file(WRITE ${WORK}/src/reports/Report.h "#pragma once\n")
+file(WRITE ${WORK}/src/core/Missing.cpp "// a header that is not there\n#include \"core/Gone.h\"\n")
 
+get_filename_component(elsewhere ${WORK}/elsewhere/x.h REALPATH)
 string(CONCAT expected
-  "core/notes.txt: a file of another kind: the check reads only .cpp and .h files\n"
-  "link/CMakeLists.txt: a file of another kind: the check reads only .cpp and .h files\n"
-  "link/Main.h: a symbolic link: the check follows no links\n"
-  "link/Pipe.h: not a regular file: the check reads only .cpp and .h files\n"
-  "link/Table.inc: a file of another kind: the check reads only .cpp and .h files\n"
-  "link/up: a symbolic link: the check follows no links\n"
-  "link/Latin1.cpp:1: bytes that are not UTF-8: the check cannot read it as the compiler does\n"
-  "link/Nul.cpp:2: a NUL byte: the check cannot read it as the compiler does\n"
-  "link/Forms.cpp:2: an include not written as #include \"path\" or #include <path>: the check cannot read it\n"
-  "link/Forms.cpp:4: an include written with a comment: the check cannot read it\n"
-  "link/Forms.cpp:6: an include written with a comment: the check cannot read it\n"
-  "link/Forms.cpp:8: an include written with a comment: the check cannot read it\n"
-  "link/Forms.cpp:9: an include split over lines: the check cannot read it\n"
-  "link/Forms.cpp:11: an include split over lines: the check cannot read it\n"
-  "link/Forms.cpp:13: an include not written as #include \"path\" or #include <path>: the check cannot read it\n"
-  "link/Forms.cpp:14: an include not written as #include \"path\" or #include <path>: the check cannot read it\n"
-  "link/Forms.cpp:15: an include written with a comment: the check cannot read it\n"
-  "link/Forms.cpp:18: an include not written as #include \"path\" or #include <path>: the check cannot read it\n"
-  "link/Forms.cpp:20: an include not written as #include \"path\" or #include <path>: the check cannot read it\n")
+  "link/Forms.cpp:2: includes app/frmMain.h: link may not include app\n"
+  "link/Forms.cpp:4: includes app/frmMain.h: link may not include app\n"
+  "link/Forms.cpp:6: includes app/frmMain.h: link may not include app\n"
+  "link/Forms.cpp:10: includes app/frmMain.h: link may not include app\n"
+  "link/Forms.cpp:12: includes app/frmMain.h: link may not include app\n"
+  "link/Forms.cpp:13: includes app/frmMain.h: link may not include app\n"
+  "link/Forms.cpp:14: includes app/frmMain.h: link may not include app\n"
+  "link/Forms.cpp:18: includes app/frmMain.h: link may not include app\n"
+  "link/Latin1.cpp:2: includes app/frmMain.h: link may not include app\n"
+  "link/Linked.cpp:1: includes app/frmMain.h: link may not include app\n"
+  "link/Linked.cpp:2: includes app/frmMain.h: link may not include app\n"
+  "link/Literal.cpp:3: includes app/frmMain.h: link may not include app\n"
+  "link/Marked.cpp:1: includes app/frmMain.h: link may not include app\n"
+  "link/Nul.cpp:2: includes app/frmMain.h: link may not include app\n"
+  "link/OldEditor.cpp:3: includes app/frmMain.h: link may not include app\n"
+  "link/Port.cpp:9: includes app/frmMain.h: link may not include app\n"
+  "link/Port.cpp:10: includes app/frmMain.h: link may not include app\n"
+  "link/Port.cpp:11: includes app/frmMain.h: link may not include app\n"
+  "link/Port.cpp:12: includes app/frmMain.h: link may not include app\n"
+  "link/Port.cpp:13: includes app/frmMain.h: link may not include app\n"
+  "link/Port.cpp:14: includes app/frmMain.h: link may not include app\n"
+  "link/Port.cpp:15: includes ${elsewhere}: it lies outside the source folder\n"
+  "link/Renamed.cpp:1: includes app/frmMain.h: link may not include app\n"
+  "reports/Report.h: the folder \"reports\" has no place in the include order\n"
+  "core/Missing.cpp:2:10: fatal error: core/Gone.h: No such file or directory\n"
+  "link/Renamed.cpp: a #line directive names another file (\"app/Other.cpp\"): the check cannot place what follows\n")
 run_check(1 "${expected}")

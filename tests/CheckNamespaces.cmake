@@ -1,9 +1,11 @@
-# The namespace check reads code as the compiler does: a tree whose namespaces all name their
-# folder (forward declarations, anonymous namespaces, comments and literals aside) passes;
-# each planted form of a namespace outside its folder, and each form it cannot judge, is named
-# with its file and line, and nothing else is. Lines are counted as the compiler counts them: a
-# byte-order mark before the first is skipped, CR alone ends one. A file holding a NUL byte or a
-# line that is no UTF-8 is refused, named with that line.
+# The namespace check judges what the compiler's preprocessor hands its parser: a tree whose
+# namespaces all name their folder (forward declarations, anonymous namespaces, comments and
+# literals aside) passes; each planted namespace outside its folder, in every spelling the
+# compiler takes (over lines, split by a backslash-newline, made by a macro or by token pasting,
+# with attributes, with <% %>), and each definition of another folder's name (`int tables::f()`
+# written in editors), is named with its file and line, and nothing else is. Lines are the
+# compiler's: a byte-order mark before the first is skipped, CR alone ends one, a NUL byte or a
+# line that is no UTF-8 stops nothing.
 # -DCHECK=<.ci/check-namespaces> -DWORK=<an empty folder of the build>
 file(REMOVE_RECURSE ${WORK})
 
@@ -48,6 +50,27 @@ string(CONCAT good_core
   "int cName;\n"
   "}\n")
 file(WRITE ${WORK}/src/core/Good.h "${good_core}")
+file(WRITE ${WORK}/src/platform/Item.h "#pragma once\nnamespace platform {\nclass Item {};\n}\n")
+# Definitions of the folder's own names, and of a class's members, by their qualified names.
+file(WRITE ${WORK}/src/core/Good.cpp [=[
+#include "core/Good.h"
+namespace core {
+int depthOf();
+struct Counter { int next(); static int total; };
+namespace detail { int step(); }
+}
+int core::depthOf() { return core::inner::depth; }
+int core::Counter::next() { return ++total; }
+int core::Counter::total = 0;
+namespace core {
+int detail::step() { return 1; }
+bool operator<(const Counter &, const Counter &) { return false; }
+}
+struct Global { int f(); };
+int Global::f() { return core::depthOf(); }
+template <typename T> struct Box { T value() const; };
+template <typename T> T Box<T>::value() const { return T(); }
+]=])
 file(WRITE ${WORK}/src/main.cpp "namespace app {\nint run();\n}\nint main() { return 0; }\n")
 file(WRITE ${WORK}/src/CMakeLists.txt "namespace reports {\n")
 # A file an editor saved with a UTF-8 byte-order mark, and one with CR alone after each line.
@@ -89,38 +112,82 @@ string(CONCAT bad_core
   "}\n"
   "}\n"
   "namespace rp = core;\n"                           # 23: an alias outside the folder
-  "#define OPEN namespace reports {\n"               # 24: a macro that opens one
+  "#define OPEN namespace reports {\n"               # 24: a macro that opens one, used at 28
   "#define OPEN2 \\\n"
-  "    namespace reports {\n"                        # 26: the same, continued
-  "namespace [[deprecated]] reports {\n"             # 27: with an attribute
+  "    namespace reports {\n"
+  "#define UNUSED namespace reports {\n"
+  "OPEN int opened; }\n"                             # 28
+  "namespace [[deprecated]] reports {\n"             # 29: with an attribute
   "int old;\n"
   "}\n"
   "extern \"C\" {\n"
-  "namespace reports {\n"                            # 31: inside a linkage block
+  "namespace reports {\n"                            # 33: inside a linkage block
   "int linked;\n"
   "}\n"
   "}\n"
-  "namespace reports {\n"                            # 35: named once, with what it nests
+  "namespace reports {\n"                            # 37: named once, with what it nests
   "namespace inner {\n"
   "int deep;\n"
   "}\n"
   "}\n"
-  "namespace tables { using namespace core; }\n")   # 40: a directive is no declaration
+  "namespace tables { using namespace core; }\n"    # 42: a directive is no declaration
+  "OPEN2 int continued; }\n"                         # 43
+  "#if 0\n"
+  "namespace reports { int skipped; }\n"            # never compiled
+  "#endif\n")
 file(WRITE ${WORK}/src/core/Bad.cpp "${bad_core}")
+# What a reader of the text took otherwise than the compiler.
+file(WRITE ${WORK}/src/core/Spelled.cpp [=[
+#define CAT(a, b) a##b
+names\
+pace reports { int split; }
+namespace CAT(rep, orts) { int pasted; }
+namespace [[deprecated]] app { int attributed; }
+namespace reports <% int digraphs; %>
+const char quote = '"'; namespace reports { int afterQuote; }
+const int n = 0'/*'; namespace reports { int afterLiteral; } // */
+namespace __attribute__((visibility("default"))) reports { int gnu; }
+]=])
+# Another folder's names defined here by their qualified names.
+file(WRITE ${WORK}/src/tables/Names.h [=[
+#pragma once
+namespace tables {
+int f();
+int g();
+extern int count;
+struct Row { int cells(); };
+}
+]=])
+file(WRITE ${WORK}/src/editors/Define.cpp [=[
+#include "tables/Names.h"
+int tables::f() { return 1; }
+int tables::count = 3;
+int ::tables::Row::cells() { return 0; }
+int (tables::g)() { return 2; }
+int h(tables::Row);
+namespace editors {
+int own();
+}
+int editors::own() { return tables::f(); }
+]=])
 file(WRITE ${WORK}/src/main.cpp "namespace core {\nint run();\n}\nint main() { return 0; }\n")
 file(CREATE_LINK ${WORK}/nowhere.h ${WORK}/src/core/Gone.h SYMBOLIC)
-# A directive behind the mark, and a namespace after a comment that CR alone ends.
-file(WRITE ${WORK}/src/core/Marked.h "${bom}#define OPEN namespace reports {\n")
+# A namespace behind the mark, and one after a comment that CR alone ends.
+file(WRITE ${WORK}/src/core/Marked.h "${bom}namespace reports {\nint marked;\n}\n")
 file(WRITE ${WORK}/src/core/OldEditor.h "// from an old editor\rnamespace reports {\rint old;\r}\r")
-# Bytes the check would not read as the compiler does: a NUL byte, which the compiler reads on
-# past, before a namespace; a comment in Latin-1 (no UTF-8) before one. Each is refused, unread.
-execute_process(COMMAND printf "namespace core {\\n}\\0 namespace reports {\\n}\\n"
+# Bytes a reader of the text would stop at: a NUL byte, which the compiler reads on past, before
+# a namespace; a comment in Latin-1 (no UTF-8) before one.
+execute_process(COMMAND printf "namespace core {\\n}\\0 namespace reports {\\nint x;\\n}\\n"
                 OUTPUT_FILE ${WORK}/src/core/Nul.h RESULT_VARIABLE rc)
-execute_process(COMMAND printf "namespace core {\\n}\\n// caf\\351\\nnamespace reports {\\n}\\n"
+execute_process(COMMAND printf "namespace core {\\n}\\n// caf\\351\\nnamespace reports {\\nint x;\\n}\\n"
                 OUTPUT_FILE ${WORK}/src/core/Latin1.h RESULT_VARIABLE rc2)
 if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
   message(FATAL_ERROR "printf: ${rc} ${rc2}")
 endif()
+# A file that names itself another: its namespaces stay its own, and it is refused.
+file(WRITE ${WORK}/src/core/Renamed.cpp "#line 1 \"app/Other.cpp\"\nnamespace app { int x; }\n")
+# A file the compiler cannot preprocess.
+file(WRITE ${WORK}/src/core/Missing.cpp "// a header that is not there\n#include \"core/Gone.h\"\n")
 
 string(CONCAT expected
   "core/Bad.cpp:1: namespace reports is not core nor inside it\n"
@@ -130,16 +197,29 @@ string(CONCAT expected
   "core/Bad.cpp:15: namespace reports::detail is not core nor inside it\n"
   "core/Bad.cpp:19: namespace (anonymous)::helpers is not core nor inside it\n"
   "core/Bad.cpp:23: namespace alias rp is not core nor inside it\n"
-  "core/Bad.cpp:24: a directive that names namespace cannot be judged\n"
-  "core/Bad.cpp:26: a directive that names namespace cannot be judged\n"
-  "core/Bad.cpp:27: namespace reports is not core nor inside it\n"
-  "core/Bad.cpp:31: namespace reports is not core nor inside it\n"
-  "core/Bad.cpp:35: namespace reports is not core nor inside it\n"
-  "core/Bad.cpp:40: namespace tables is not core nor inside it\n"
-  "core/Gone.h: cannot be read\n"
-  "core/Latin1.h:3: bytes that are not UTF-8: the check cannot read it as the compiler does\n"
-  "core/Marked.h:1: a directive that names namespace cannot be judged\n"
-  "core/Nul.h:2: a NUL byte: the check cannot read it as the compiler does\n"
+  "core/Bad.cpp:28: namespace reports is not core nor inside it\n"
+  "core/Bad.cpp:29: namespace reports is not core nor inside it\n"
+  "core/Bad.cpp:33: namespace reports is not core nor inside it\n"
+  "core/Bad.cpp:37: namespace reports is not core nor inside it\n"
+  "core/Bad.cpp:42: namespace tables is not core nor inside it\n"
+  "core/Bad.cpp:43: namespace reports is not core nor inside it\n"
+  "core/Latin1.h:4: namespace reports is not core nor inside it\n"
+  "core/Marked.h:1: namespace reports is not core nor inside it\n"
+  "core/Nul.h:2: namespace reports is not core nor inside it\n"
   "core/OldEditor.h:2: namespace reports is not core nor inside it\n"
-  "main.cpp:1: namespace core is not app nor inside it\n")
+  "core/Renamed.cpp:1: namespace app is not core nor inside it\n"
+  "core/Spelled.cpp:2: namespace reports is not core nor inside it\n"
+  "core/Spelled.cpp:4: namespace reports is not core nor inside it\n"
+  "core/Spelled.cpp:5: namespace app is not core nor inside it\n"
+  "core/Spelled.cpp:6: namespace reports is not core nor inside it\n"
+  "core/Spelled.cpp:7: namespace reports is not core nor inside it\n"
+  "core/Spelled.cpp:8: namespace reports is not core nor inside it\n"
+  "core/Spelled.cpp:9: namespace reports is not core nor inside it\n"
+  "editors/Define.cpp:2: tables::f is defined in namespace tables, which is not editors nor inside it\n"
+  "editors/Define.cpp:3: tables::count is defined in namespace tables, which is not editors nor inside it\n"
+  "editors/Define.cpp:4: tables::Row::cells is defined in namespace tables, which is not editors nor inside it\n"
+  "editors/Define.cpp:5: tables::g is defined in namespace tables, which is not editors nor inside it\n"
+  "main.cpp:1: namespace core is not app nor inside it\n"
+  "core/Missing.cpp:2:10: fatal error: core/Gone.h: No such file or directory\n"
+  "core/Renamed.cpp: a #line directive names another file (\"app/Other.cpp\"): the check cannot place what follows\n")
 run_check(1 "${expected}")

@@ -204,10 +204,17 @@ int openParaFileFrom(const QString &path)
 QString fileAxisUseText(int fileMask, int pcMask, bool pcFollows)
 {
     QStringList lines{LoadResText(3100).arg(fileMask).arg(pcMask)};
+    // The axes the two sides differ on are the bits of one XOR. Not two bit tests compared with
+    // ==: g++ 12.2 (Debian 12.2.0-14) at -O2 and -O3 on x86-64 compiles
+    //   if (((f & (1 << a)) != 0) == ((p & (1 << a)) != 0)) continue;
+    // in this loop into a test of p's bit alone (its RTL combine pass; -O1, -Os,
+    // -fdisable-rtl-combine and clang are right), so the box named the axes both sides use.
+    // The code was defined; the compiler was wrong.
+    const int differing = fileMask ^ pcMask;
     for (int a = 0; a < kAxisCount; ++a) {
-        const bool inFile = (fileMask & (1 << a)) != 0;
-        if (inFile == ((pcMask & (1 << a)) != 0))
+        if ((differing & (1 << a)) == 0)
             continue;
+        const bool inFile = (fileMask & (1 << a)) != 0;
         const int id = pcFollows ? (inFile ? 3104 : 3105) : (inFile ? 3101 : 3102);
         lines << LoadResText(id).arg(LoadResText(220 + a));
     }

@@ -1,7 +1,6 @@
 // Every window's accessible names in the running language, as the desktop's reader gets them:
 // in English no name holds a Japanese character, in Japanese no name is the English text of one
 // the window has in Japanese, and no name is a program identifier.
-#include "app/AxesAtStart.h"
 #include "app/frmMain.h"
 #include "core/AppSettings.h"
 #include "core/MessageTable.h"
@@ -10,8 +9,8 @@
 #include "actuators/frmDevice3.h"
 #include "editors/frmParameta2.h"
 #include "support/AllWindows.h"
-#include "support/StoredActuators.h"
 #include "support/TestEnv.h"
+#include "support/StartedMainWindow.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -71,19 +70,10 @@ QString nameFault(QWidget *c, bool english)
     return QString();
 }
 
-// The main window in the language, shown, with the stored actuators taken offline; null when
-// it could not be set up.
+// The main window in the language, as the program starts it on a 1280-pixel screen.
 std::unique_ptr<frmMain> mainWindowIn(int language)
 {
-    app::startup::resetAxesForStart();
-    gLanguage = language;
-    gLangOffset = core::settings::languageOffsetFor(language);
-    frmMain::setScreenWidthForLoad(1280);
-    auto main = std::make_unique<frmMain>();
-    main->show();
-    if (!QTest::qWaitForWindowExposed(main.get()) || useStoredActuatorsOffline() != 0)
-        return nullptr;
-    return main;
+    return startedMainWindow(language, 1280);
 }
 
 } // namespace

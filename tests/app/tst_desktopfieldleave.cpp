@@ -3,16 +3,14 @@
 // active through the window manager, or a box put over the window, takes the activation away:
 // the field keeps what it shows, without a beep. Back in the window, Tab pressed on the keyboard
 // moves the focus on, and only then is the value out of its range emptied with a beep.
-#include "app/AxesAtStart.h"
 #include "app/frmMain.h"
-#include "core/AppSettings.h"
 #include "editors/frmDevice.h"
 #include "editors/frmParameta2.h"
 #include "platform/Beep.h"
 #include "support/RealDesktop.h"
 #include "support/DesktopHand.h"
-#include "support/StoredActuators.h"
 #include "support/TestEnv.h"
+#include "support/StartedMainWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -47,14 +45,9 @@ constexpr quint32 kTab = 0xff09;
 void TestDesktopFieldLeave::initTestCase()
 {
     m_env = std::make_unique<TestEnv>();
-    gLanguage = 2;
-    gLangOffset = core::settings::languageOffsetFor(2);
     QVERIFY2(m_desktop.reservePanel(RealDesktop::Panel::Bottom, 30), qPrintable(m_desktop.failure()));
-    app::startup::resetAxesForStart();
-    m_main = std::make_unique<frmMain>();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    QCOMPARE(useStoredActuatorsOffline(), 0);
+    m_main = startedMainWindow(2, 0);
+    QVERIFY(m_main);
     m_hand = std::make_unique<DesktopHand>(m_desktop);
 }
 

@@ -9,15 +9,13 @@
 // The runs' clock is the test's own (platform::WheelGuard::setClock): the turns' spacing is
 // what the test says (a 1.2 s pause is 1200 ms on that clock, however long the machine takes
 // between the events), so no row depends on how fast the machine runs it.
-#include "app/AxesAtStart.h"
 #include "app/frmMain.h"
-#include "core/AppSettings.h"
 #include "editors/frmParameta2.h"
 #include "platform/WheelGuard.h"
 #include "support/RealDesktop.h"
 #include "support/DesktopHand.h"
-#include "support/StoredActuators.h"
 #include "support/TestEnv.h"
+#include "support/StartedMainWindow.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -95,16 +93,11 @@ bool TestDesktopWheel::turn(int notches, qint64 afterMs)
 void TestDesktopWheel::initTestCase()
 {
     m_env = std::make_unique<TestEnv>();
-    gLanguage = 2;
-    gLangOffset = core::settings::languageOffsetFor(2);
     QVERIFY2(m_desktop.reservePanel(RealDesktop::Panel::Bottom, kPanel), qPrintable(m_desktop.failure()));
     const QRect area = m_desktop.workArea();
     QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::primaryScreen()->availableGeometry() == area; }, 10000));
-    app::startup::resetAxesForStart();
-    m_main = std::make_unique<frmMain>();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    QCOMPARE(useStoredActuatorsOffline(), 0);
+    m_main = startedMainWindow(2, 0);
+    QVERIFY(m_main);
     m_hand = std::make_unique<DesktopHand>(m_desktop);
     platform::WheelGuard *guard = platform::WheelGuard::installed();
     QVERIFY(guard);

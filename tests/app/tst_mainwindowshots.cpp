@@ -1,14 +1,12 @@
-#include "core/AppSettings.h"
 #include "core/MainForm.h"
-#include "app/AxesAtStart.h"
 #include "app/frmMain.h"
 #include "platform/FixedGrid.h"
 #include "tables/PosiImage.h"
 #include "tables/PosiTable.h"
 #include "positions/frmSelectPosiNo3.h"
-#include "support/StoredActuators.h"
 #include "support/ModalDriver.h"
 #include "support/TestEnv.h"
+#include "support/StartedMainWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -41,15 +39,10 @@ void TestMainWindowShots::render()
     QFETCH(QString, file);
     TestEnv env;
     tables::resetPosiImage();
-    app::startup::resetAxesForStart();
-    gLanguage = language;
-    gLangOffset = core::settings::languageOffsetFor(language);
-    frmMain::setScreenWidthForLoad(1280);
-    frmMain w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     // The example catalogue's default actuators, offline.
-    QCOMPARE(useStoredActuatorsOffline(), 0);
+    const std::unique_ptr<frmMain> main = startedMainWindow(language, 1280);
+    QVERIFY(main);
+    frmMain &w = *main;
     whenModalOpens([](QWidget *modal) {
         auto *range = qobject_cast<frmSelectPosiNo3 *>(modal);
         QVERIFY(range);

@@ -2,16 +2,16 @@
 // system's event on the window at the pointer): over a list, a number box, a slider or a tab
 // bar the operator has not given the focus it changes nothing and takes no focus, and the pane
 // or grid beneath scrolls; the control the operator clicked or tabbed to takes it.
-#include "app/AxesAtStart.h"
 #include "app/frmMain.h"
+#include "core/AppSettings.h"
 #include "platform/FixedGrid.h"
 #include "platform/Screen.h"
 #include "tables/PosiTable.h"
 #include "support/AllWindows.h"
 #include "support/MouseWheel.h"
-#include "support/StoredActuators.h"
 #include "support/TestEnv.h"
 #include "support/X11Keys.h"
+#include "support/StartedMainWindow.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -172,12 +172,8 @@ void TestWheel::initTestCase()
     m_env.emplace();
     // 1024 x 768 with a thick panel below and tall title bars: the parameter window scrolls.
     platform::setDesktopForTest(QRect(0, 0, 1024, 690), QMargins(4, 37, 4, 4));
-    app::startup::resetAxesForStart();
-    frmMain::setScreenWidthForLoad(1024);
-    m_main = std::make_unique<frmMain>();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    QCOMPARE(useStoredActuatorsOffline(), 0);
+    m_main = startedMainWindow(gLanguage, 1024);
+    QVERIFY(m_main);
 }
 
 void TestWheel::cleanupTestCase()

@@ -4,7 +4,6 @@
 #include "actuators/DevDesignation.h"
 #include "actuators/frmDevice2.h"
 #include "actuators/frmDevice3.h"
-#include "core/AppSettings.h"
 #include "app/AxesAtStart.h"
 #include "app/frmMain.h"
 #include "app/frmOptions2.h"
@@ -31,6 +30,7 @@
 #include "support/StoredActuators.h"
 #include "support/AllWindows.h"
 #include "support/TestEnv.h"
+#include "support/StartedMainWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -81,15 +81,7 @@ std::unique_ptr<frmMain> smallScreenMain(int language)
 {
     // The whole 1024 x 768 screen, under a title bar.
     platform::setDesktopForTest(QRect(0, 0, 1024, 768), QMargins(0, kTitleBar, 0, 0));
-    app::startup::resetAxesForStart();
-    gLanguage = language;
-    gLangOffset = core::settings::languageOffsetFor(language);
-    frmMain::setScreenWidthForLoad(1024);
-    auto main = std::make_unique<frmMain>();
-    main->show();
-    if (!QTest::qWaitForWindowExposed(main.get()) || useStoredActuatorsOffline() != 0)
-        return nullptr;
-    return main;
+    return startedMainWindow(language, 1024);
 }
 
 // Opens each window of the program from `first` on beside the one main window, as its callers

@@ -281,11 +281,19 @@ void TestDesktopWheel::runFromANotchThatMovesNothing()
     QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
     QVERIFY(list->hasFocus());
 
-    // The second notch down brings the list under the pointer; the third comes over it.
+    // The pointer rests over something that the scroll takes away (not the list, nor what
+    // holds it), where one or two notches down bring the list: the third notch, or the fourth,
+    // comes over the list.
     const int total = qMin(3 * notch, bar->maximum());
-    const QPoint rest = list->mapToGlobal(QPoint(list->width() / 2, list->height() / 2 - qMin(2 * notch, total)));
-    QVERIFY(!list->rect().contains(list->mapFromGlobal(rest)));
-    QVERIFY(pane->viewport()->rect().contains(pane->viewport()->mapFromGlobal(rest)));
+    QPoint rest;
+    for (int above = notch; above <= qMin(2 * notch, total) && rest.isNull(); above += 2) {
+        const QPoint at = list->mapToGlobal(QPoint(list->width() / 2, list->height() / 2 - above));
+        QWidget *there = QApplication::widgetAt(at);
+        if (pane->viewport()->rect().contains(pane->viewport()->mapFromGlobal(at)) && there && there != list
+            && !there->isAncestorOf(list))
+            rest = at;
+    }
+    QVERIFY(!rest.isNull());
     QVERIFY(m_hand->pointTo(rest));
     const QStringList before = values(window.get());
     m_clock += 10000;

@@ -62,16 +62,29 @@ void readPortSettings()
     gMmRoundUp = SettingsStore::numberOr(QStringLiteral("MmRoundUp"), kDefMmRoundUp) != 0;
 }
 
+// A long list is told by its first few.
+QString firstFew(const QStringList &items)
+{
+    constexpr int kShown = 10;
+    QStringList shown = items.mid(0, kShown);
+    if (items.size() > kShown)
+        shown << QStringLiteral("...");
+    return shown.join(QStringLiteral(", "));
+}
+
 QString lineNumbers(const QList<int> &lines)
 {
-    // A file full of such lines is told by its first few.
-    constexpr int kShown = 10;
     QStringList numbers;
-    for (qsizetype i = 0; i < lines.size() && i < kShown; ++i)
-        numbers << QString::number(lines.at(i));
-    if (lines.size() > kShown)
-        numbers << QStringLiteral("...");
-    return numbers.join(QStringLiteral(", "));
+    for (int line : lines)
+        numbers << QString::number(line);
+    return firstFew(numbers);
+}
+
+// The reason a file marked as UTF-16 or UTF-32 is neither read nor written: its encoding, or
+// where the marks name none, the line of its first NUL byte.
+QString undecodableReason(const QString &encoding, int line)
+{
+    return encoding.isEmpty() ? LoadResText(3235).arg(line) : LoadResText(3165).arg(encoding);
 }
 
 // What the reading of the settings file left out, told once as the start-up reads it, in the
@@ -88,7 +101,7 @@ void tellSettingsRead()
     case Fault::None:
         break;
     case Fault::Undecodable:
-        reason = LoadResText(3165).arg(SettingsStore::readFaultDetail());
+        reason = undecodableReason(SettingsStore::readFaultDetail(), SettingsStore::readFaultLine());
         advice = 3166;
         break;
     case Fault::TooLarge:
@@ -108,12 +121,29 @@ void tellSettingsRead()
                          platform::MbExclamation);
         return;
     }
-    const QList<int> lines = SettingsStore::openQuoteLines();
+    QList<int> lines = SettingsStore::openQuoteLines();
     g_toldQuoteLines = lines;
     if (lines.isEmpty())
         return;
-    const QString which = lines.size() == 1 ? LoadResText(3071).arg(lines.first()) : LoadResText(3072).arg(lineNumbers(lines));
-    platform::msgBox(LoadResText(3070) + crlf + file + crlf + which + crlf + crlf + LoadResText(3073),
+    // A section line's quote costs every key under it: each such line is told with the keys
+    // that took their defaults (a quote left open below it among them), apart from the lines
+    // that cost only their own setting.
+    QStringList which;
+    const QList<platform::SettingsReading::LostSection> lost = SettingsStore::lostSections();
+    for (const platform::SettingsReading::LostSection &section : lost) {
+        lines.removeIf([&](int line) { return line >= section.line && line <= section.lastLine; });
+        QString name = section.section;
+        name.chop(1);
+        const QString line = QString::number(section.line);
+        which << (section.keys.isEmpty() ? LoadResText(3237).arg(line, name)
+                                         : LoadResText(3236).arg(line, name, firstFew(section.keys)));
+    }
+    if (lines.size() == 1)
+        which << LoadResText(3071).arg(lines.first());
+    else if (!lines.isEmpty())
+        which << LoadResText(3072).arg(lineNumbers(lines));
+    platform::msgBox(LoadResText(3070) + crlf + file + crlf + which.join(crlf) + crlf + crlf
+                         + LoadResText(lost.isEmpty() ? 3073 : 3238),
                      platform::MbExclamation);
 }
 
@@ -212,7 +242,7 @@ bool finishSettingsWrites()
         advice = 3075;
         break;
     case Failure::Undecodable:
-        reason = LoadResText(3165).arg(detail);
+        reason = undecodableReason(detail, SettingsStore::lastFailureLine());
         advice = 3166;
         break;
     }

@@ -2,7 +2,10 @@
 
 #include <QStringDecoder>
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <tuple>
 
 namespace platform {
 
@@ -248,46 +251,92 @@ QByteArray SettingsReading::withoutByteOrderMark(const QByteArray &firstLine)
     return firstLine.startsWith(kByteOrderMark) ? firstLine.mid(kByteOrderMark.size()) : firstLine;
 }
 
-QString SettingsReading::foreignEncoding(const QByteArray &bytes)
+namespace {
+
+// The line (from 1) the byte at `pos` stands on, a CR LF ending one line.
+int lineAt(const QByteArray &bytes, qsizetype pos)
 {
-    const auto starts = [&](const char *mark, qsizetype size) { return bytes.startsWith(QByteArrayView(mark, size)); };
+    int line = 1;
+    for (qsizetype i = 0; i < pos && i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c == '\n' || (c == '\r' && !(i + 1 < bytes.size() && bytes.at(i + 1) == '\n')))
+            ++line;
+    }
+    return line;
+}
+
+} // namespace
+
+SettingsReading::EncodingMark SettingsReading::encodingMarkOf(const QByteArray &bytes)
+{
+    EncodingMark mark;
+    const auto starts = [&](const char *bom, qsizetype size) { return bytes.startsWith(QByteArrayView(bom, size)); };
     // A byte-order mark names it; UTF-32's little-endian mark begins as UTF-16's does.
-    if (starts("\xFF\xFE\0\0", 4))
-        return QStringLiteral("UTF-32LE");
-    if (starts("\0\0\xFE\xFF", 4))
-        return QStringLiteral("UTF-32BE");
-    if (starts("\xFF\xFE", 2))
-        return QStringLiteral("UTF-16LE");
-    if (starts("\xFE\xFF", 2))
-        return QStringLiteral("UTF-16BE");
-    // Without a mark: the program's keys, values and line ends are ASCII, which such a file
-    // holds as a byte beside zero bytes. The units that are not zero throughout decide, by
-    // the most of them, so that a stray NUL of a hand edit keeps a file read as it stands.
-    const auto mostly = [&](int unit, auto pattern) {
-        qsizetype units = 0;
-        qsizetype matching = 0;
-        for (qsizetype i = 0; i + unit <= bytes.size(); i += unit) {
-            const uchar *u = reinterpret_cast<const uchar *>(bytes.constData() + i);
-            bool zero = true;
-            for (int b = 0; b < unit; ++b)
-                zero = zero && u[b] == 0;
-            if (zero)
-                continue;
-            ++units;
-            if (pattern(u))
-                ++matching;
+    for (const auto &[bom, size, name] : {std::tuple{"\xFF\xFE\0\0", 4, "UTF-32LE"}, std::tuple{"\0\0\xFE\xFF", 4, "UTF-32BE"},
+                                          std::tuple{"\xFF\xFE", 2, "UTF-16LE"}, std::tuple{"\xFE\xFF", 2, "UTF-16BE"}}) {
+        if (starts(bom, size)) {
+            mark.found = true;
+            mark.encoding = QLatin1String(name);
+            mark.line = 1;
+            return mark;
         }
-        return units > 0 && matching * 2 > units;
+    }
+    // Without a mark: the line ends of such a file stand beside NUL bytes, in step with its
+    // units ("\r\0\n\0" in UTF-16LE, "\0\0\0\n" in UTF-32BE). Any such line end marks the
+    // file; the encoding is named where at least two of them show it, so that one stray NUL
+    // that happens to stand in step is not taken for one.
+    const qsizetype n = bytes.size();
+    const auto zeros = [&](qsizetype from, int count) {
+        for (qsizetype k = from; k < from + count; ++k)
+            if (k < 0 || k >= n || bytes.at(k) != '\0')
+                return false;
+        return true;
     };
-    if (mostly(4, [](const uchar *u) { return u[2] == 0 && u[3] == 0; }))
-        return QStringLiteral("UTF-32LE");
-    if (mostly(4, [](const uchar *u) { return u[0] == 0 && u[1] == 0; }))
-        return QStringLiteral("UTF-32BE");
-    if (mostly(2, [](const uchar *u) { return u[1] == 0; }))
-        return QStringLiteral("UTF-16LE");
-    if (mostly(2, [](const uchar *u) { return u[0] == 0; }))
-        return QStringLiteral("UTF-16BE");
-    return QString();
+    const QStringList names{QStringLiteral("UTF-32LE"), QStringLiteral("UTF-32BE"), QStringLiteral("UTF-16LE"),
+                            QStringLiteral("UTF-16BE")};
+    int shown[4] = {0, 0, 0, 0};
+    for (qsizetype i = 0; i < n; ++i) {
+        if (bytes.at(i) != '\r' && bytes.at(i) != '\n')
+            continue;
+        const bool before = zeros(i - 1, 1);
+        const bool after = zeros(i + 1, 1);
+        if (!before && !after)
+            continue;
+        if (!mark.found) {
+            mark.found = true;
+            mark.line = lineAt(bytes, before ? i - 1 : i + 1);
+        }
+        if (i % 4 == 0 && zeros(i + 1, 3))
+            ++shown[0];
+        else if (i % 4 == 3 && zeros(i - 3, 3))
+            ++shown[1];
+        else if (i % 2 == 0 && after)
+            ++shown[2];
+        else if (i % 2 == 1 && before)
+            ++shown[3];
+    }
+    const int most = int(std::max_element(std::begin(shown), std::end(shown)) - std::begin(shown));
+    if (shown[most] >= 2)
+        mark.encoding = names.at(most);
+    // A name holds no NUL in any text this reading reads: such a file read as it stands would
+    // be a file without keys.
+    const QList<Line> lines = linesOf(bytes);
+    for (const Entry &entry : entriesOf(lines, Quotes::EndWithLine)) {
+        if (mark.found && entry.firstLineNumber() >= mark.line)
+            break;
+        const QByteArray text = textOf(lines, entry);
+        if (!text.contains('\0'))
+            continue;
+        const Meaning meaning = meaningOf(text);
+        const bool inName = (meaning.kind == Meaning::Key && meaning.key.contains('\0'))
+                            || (meaning.kind == Meaning::Section && meaning.section.contains(QChar(0)));
+        if (inName) {
+            mark.found = true;
+            mark.line = entry.firstLineNumber();
+            break;
+        }
+    }
+    return mark;
 }
 
 QString SettingsReading::sectionOf(QByteArrayView header)
@@ -355,16 +404,42 @@ QByteArray SettingsReading::textOf(const QList<Line> &lines, const Entry &entry)
 
 SettingsReading::SettingsReading(const QByteArray &bytes)
 {
+    m_mark = encodingMarkOf(bytes);
+    if (m_mark.found)
+        return;
     const QList<Line> lines = linesOf(bytes);
     QString section;
+    // The keys under each section line lost to its quote, as written.
+    QList<QStringList> lostKeys;
+    bool inLost = false;
     for (const Entry &entry : entriesOf(lines, Quotes::EndWithLine)) {
         if (entry.quoteOpenAtEnd)
             m_openQuoteLines << entry.firstLineNumber();
         const QByteArray text = textOf(lines, entry);
         const Meaning meaning = meaningOf(text);
-        if (meaning.kind == Meaning::Section)
+        if (meaning.kind == Meaning::Section) {
             section = meaning.section;
-        if (meaning.kind != Meaning::Key || entry.quoteOpenAtEnd)
+            inLost = false;
+        }
+        if (entry.quoteOpenAtEnd) {
+            // The line as it was meant: its quote closed, or never typed.
+            const Meaning meant = meaningOf(QByteArray(text).replace('"', QByteArray()));
+            if (meant.kind == Meaning::Section && meant.section != section) {
+                LostSection lost;
+                lost.line = entry.firstLineNumber();
+                lost.section = meant.section;
+                m_lostSections.append(lost);
+                lostKeys.append(QStringList());
+                inLost = true;
+            }
+        }
+        if (inLost)
+            m_lostSections.last().lastLine = int(entry.first + entry.count);
+        if (meaning.kind != Meaning::Key)
+            continue;
+        if (inLost && !lostKeys.last().contains(meaning.name))
+            lostKeys.last() << meaning.name;
+        if (entry.quoteOpenAtEnd)
             continue;
         const QString key = section + meaning.name;
         bool isList = false;
@@ -380,6 +455,12 @@ SettingsReading::SettingsReading(const QByteArray &bytes)
         }
         if (!texts.isEmpty())
             m_values.insert(key, texts.join(QLatin1Char(',')));
+    }
+    for (qsizetype i = 0; i < m_lostSections.size(); ++i) {
+        LostSection &lost = m_lostSections[i];
+        for (const QString &name : std::as_const(lostKeys.at(i)))
+            if (!m_values.contains(lost.section + name))
+                lost.keys << name;
     }
 }
 

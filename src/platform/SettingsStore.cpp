@@ -27,14 +27,16 @@ QString g_overridePath;
 bool g_writeFailed = false;
 Failure g_failure = Failure::None;
 QString g_failureDetail;
+int g_failureLine = 0;
 std::function<void()> g_lockBusy;
 std::function<void()> g_beforeReplace;
 
-bool failed(Failure kind, const QString &detail = QString())
+bool failed(Failure kind, const QString &detail = QString(), int line = 0)
 {
     g_writeFailed = true;
     g_failure = kind;
     g_failureDetail = detail;
+    g_failureLine = line;
     return false;
 }
 
@@ -104,6 +106,7 @@ struct Cache
     SettingsReading reading;
     SettingsStore::ReadFault fault = SettingsStore::ReadFault::None;
     QString faultDetail;
+    int faultLine = 0;
 };
 
 Cache g_cache;
@@ -117,7 +120,7 @@ const Cache &current()
     const FileStamp stamp = stampOf(path);
     if (g_cache.valid && g_cache.path == path && g_cache.stamp == stamp)
         return g_cache;
-    g_cache = Cache{true, path, stamp, SettingsReading(), SettingsStore::ReadFault::None, QString()};
+    g_cache = Cache{true, path, stamp, SettingsReading(), SettingsStore::ReadFault::None, QString(), 0};
     if (stamp.error == ENOENT || stamp.error == ENOTDIR)
         return g_cache; // no file yet: every key has its default
     ++g_fileReads;
@@ -125,11 +128,12 @@ const Cache &current()
     QString error;
     switch (readBoundedFile(path, bytes, &error)) {
     case TextFileRead::Ok:
-        g_cache.faultDetail = SettingsReading::foreignEncoding(bytes);
-        if (g_cache.faultDetail.isEmpty())
-            g_cache.reading = SettingsReading(bytes);
-        else
+        g_cache.reading = SettingsReading(bytes);
+        if (!g_cache.reading.readable()) {
             g_cache.fault = SettingsStore::ReadFault::Undecodable;
+            g_cache.faultDetail = g_cache.reading.encodingMark().encoding;
+            g_cache.faultLine = g_cache.reading.encodingMark().line;
+        }
         break;
     case TextFileRead::TooLarge:
         g_cache.fault = SettingsStore::ReadFault::TooLarge;
@@ -371,12 +375,12 @@ std::optional<QByteArray> encodeChange(const QString &path, const QList<QPair<QS
         }
     }
     // Lines of this program's text put into a file of another encoding would make it neither.
-    const QString encoding = SettingsReading::foreignEncoding(old);
-    if (!encoding.isEmpty()) {
-        failed(Failure::Undecodable, encoding);
+    const SettingsReading reading(old);
+    if (!reading.readable()) {
+        failed(Failure::Undecodable, reading.encodingMark().encoding, reading.encodingMark().line);
         return std::nullopt;
     }
-    const QMap<QString, QString> before = SettingsReading(old).values();
+    const QMap<QString, QString> before = reading.values();
     // What the file already holds, as the program reads it, is not written again: the file is
     // written only with cause, and a line as the operator wrote it stays so.
     const bool held = std::all_of(values.cbegin(), values.cend(), [&](const QPair<QString, QString> &kv) {
@@ -401,7 +405,12 @@ std::optional<QByteArray> encodeChange(const QString &path, const QList<QPair<QS
     QMap<QString, QString> meant = before;
     for (const auto &kv : values)
         meant.insert(fullKey(kv.first), kv.second);
-    const QMap<QString, QString> after = SettingsReading(*spliced).values();
+    const SettingsReading next(*spliced);
+    if (!next.readable()) {
+        failed(Failure::Undecodable, next.encodingMark().encoding, next.encodingMark().line);
+        return std::nullopt;
+    }
+    const QMap<QString, QString> after = next.values();
     for (auto it = meant.cbegin(); it != meant.cend(); ++it) {
         if (!after.contains(it.key()) || after.value(it.key()) != it.value()) {
             failed(Failure::Unkeepable, it.key());
@@ -544,7 +553,7 @@ bool SettingsStore::setTexts(const QList<QPair<QString, QString>> &given)
         return false;
     // What was written is what the next key reads, without reading it back: the lock keeps
     // another copy from replacing the file before its stamp is taken.
-    g_cache = Cache{true, path, stampOf(path), SettingsReading(*bytes), SettingsStore::ReadFault::None, QString()};
+    g_cache = Cache{true, path, stampOf(path), SettingsReading(*bytes), SettingsStore::ReadFault::None, QString(), 0};
     return true;
 }
 
@@ -566,6 +575,16 @@ SettingsStore::ReadFault SettingsStore::readFault()
 QString SettingsStore::readFaultDetail()
 {
     return current().faultDetail;
+}
+
+int SettingsStore::readFaultLine()
+{
+    return current().faultLine;
+}
+
+QList<SettingsReading::LostSection> SettingsStore::lostSections()
+{
+    return current().reading.lostSections();
 }
 
 QList<int> SettingsStore::openQuoteLines()
@@ -601,6 +620,11 @@ QString SettingsStore::lastFailureDetail()
     return g_failureDetail;
 }
 
+int SettingsStore::lastFailureLine()
+{
+    return g_failureLine;
+}
+
 QString SettingsStore::lastWriteFailure()
 {
     const QString &d = g_failureDetail;
@@ -628,6 +652,9 @@ QString SettingsStore::lastWriteFailure()
     case Failure::TooLarge:
         return QStringLiteral("the settings file is too large to be read");
     case Failure::Undecodable:
+        if (d.isEmpty())
+            return QStringLiteral("line %1 of the settings file holds a NUL byte, as UTF-16 or UTF-32 text does")
+                .arg(g_failureLine);
         return QStringLiteral("the settings file is written in %1, which this program does not read").arg(d);
     }
     return d;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SettingsReading.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -44,13 +46,18 @@ public:
     static bool contains(const QString &key);
 
     // Why the file as it now stands gave no settings: too large, no regular file, the system
-    // refused the read (its words in readFaultDetail()), or written in an encoding the
-    // program does not read (its name there). Its keys then read as absent.
+    // refused the read (its words in readFaultDetail()), or marked as written in an encoding
+    // the program does not read (SettingsReading::encodingMarkOf(): its name there, empty
+    // where the marks name none, and the line of its first NUL in readFaultLine()). Its keys
+    // then read as absent.
     enum class ReadFault { None, TooLarge, NotRegular, ReadFailed, Undecodable };
     static ReadFault readFault();
     static QString readFaultDetail();
+    static int readFaultLine();
     // The lines of the file whose entries were not read for a quote left open.
     static QList<int> openQuoteLines();
+    // Those of them that are section lines whose keys were lost with the section.
+    static QList<SettingsReading::LostSection> lostSections();
     // How many times the file has been read since the process started.
     static int fileReads();
     // False when a write failed since the last takeWriteFailure(); nothing is ever pending.
@@ -71,10 +78,12 @@ public:
         LockHeld,      // another copy held the lock beyond the wait: the lock file's path
         LockNotMade,   // the lock file could not be made: its path
         TooLarge,      // the file is too large to be read: no detail
-        Undecodable,   // written in an encoding the program does not read: its name
+        Undecodable,   // marked as written in an encoding the program does not read: its name, or
+                       // none and the line of its first NUL (lastFailureLine())
     };
     static Failure lastFailure();
     static QString lastFailureDetail();
+    static int lastFailureLine();
     // The same as one English line, for logs and the test programs.
     static QString lastWriteFailure();
 

@@ -13,7 +13,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include <chrono>
+#include <limits>
 
 namespace platform {
 
@@ -43,6 +43,26 @@ QWidget *scrolledBy(QWidget *taker)
     return nullptr;
 }
 
+// The keys that only change what other keys and the wheel mean.
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QPointer<WheelGuard> g_guard;
 
 } // namespace
@@ -56,18 +76,13 @@ WheelGuard *WheelGuard::installed()
     return g_guard;
 }
 
-void WheelGuard::setClock(Clock clock)
+qint64 WheelGuard::pauseMs(quint64 from, quint64 to)
 {
-    m_clock = std::move(clock);
-    endRun();
-}
-
-qint64 WheelGuard::now() const
-{
-    if (m_clock)
-        return m_clock();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    if (to >= from)
+        return qint64(to - from);
+    if (from <= 0xFFFFFFFFu)
+        return qint64(quint32(quint32(to) - quint32(from)));
+    return std::numeric_limits<qint64>::max();
 }
 
 void WheelGuard::settle()
@@ -75,9 +90,14 @@ void WheelGuard::settle()
     if (!m_run.live || m_run.settled)
         return;
     m_run.settled = true;
-    // The first turn has shown what the run scrolls: the last one offered it took it.
-    if (!m_run.value)
+    // The first turn has shown what the run scrolls: the last one offered it took it. A turn
+    // that moved nothing (the pane at its end, a turn across a pane that scrolls only down) was
+    // still offered to the pane or grid the pointer is in, and the run scrolls that one.
+    if (!m_run.value) {
         m_run.scroller = scrolledBy(m_offered);
+        if (!m_run.scroller)
+            m_run.scroller = m_run.offeredTo;
+    }
     if (m_run.scroller)
         m_run.area = m_run.scroller;
     else if (m_run.value)
@@ -102,10 +122,10 @@ bool WheelGuard::turnBegins(QWidget *receiver, QWheelEvent *event)
         endRun();
         return false;
     }
-    const qint64 t = now();
+    const quint64 t = event->timestamp();
     const QPointF at = event->globalPosition();
     settle();
-    if (!m_run.live || t - m_run.last > kRunGapMs || m_run.window != window || !inside(at)) {
+    if (!m_run.live || pauseMs(m_run.last, t) > kRunGapMs || m_run.window != window || !inside(at)) {
         m_run = Run();
         m_run.live = true;
         m_run.window = window;
@@ -219,6 +239,8 @@ bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
         if (wheel->spontaneous() && turnBegins(w, wheel))
             return true;
         m_offered = w;
+        if (m_run.live && !m_run.settled && !m_run.offeredTo)
+            m_run.offeredTo = scrolledBy(w);
         if (changesValue(w) && !mayTake(w)) {
             // Declined: Qt offers the wheel to the control's parents, up to the pane or grid
             // that scrolls.
@@ -245,13 +267,11 @@ bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
                 endRun();
         }
         break;
-    case QEvent::KeyPress: {
-        // Shift or Ctrl pressed while scrolling is the hand on the keyboard, no aim of its own.
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Shift && key != Qt::Key_Control)
+    case QEvent::KeyPress:
+        // A modifier pressed while scrolling is the hand on the keyboard, no aim of its own.
+        if (!isModifierKey(static_cast<QKeyEvent *>(event)->key()))
             endRun();
         break;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         endRun();

@@ -5,8 +5,6 @@
 #include <QPointF>
 #include <QPointer>
 
-#include <functional>
-
 class QWheelEvent;
 class QWidget;
 
@@ -20,10 +18,14 @@ namespace platform {
 // focus by the wheel either.
 //
 // A run of turns is one act of scrolling, as a hand makes it: it lasts through pauses of up to
-// `kRunGapMs`, through pointer moves that stay inside what it scrolls, and through Shift or Ctrl
-// pressed or let go; a click, any other key, the pointer leaving what it scrolls or a longer
-// pause ends it. A run keeps what it began as: one that began by scrolling a pane or a grid
-// goes on scrolling it, whatever the scroll brings under the pointer (a focused list too); one
+// `kRunGapMs`, through pointer moves that stay inside what it scrolls, and through a modifier
+// key (Shift, Ctrl, Alt, AltGr, Super or Meta) pressed or let go; a click, any other key, the
+// pointer leaving what it scrolls or a longer pause ends it. The pauses are those between the
+// times the device gave the turns (QInputEvent::timestamp()), not between their handling: a
+// program busy for a while handles the turns it missed together, and they are still the one
+// act they were. A run keeps what it began as, whatever its first turn moved: one that began
+// over a pane or a grid goes on scrolling it, whatever the scroll brings under the pointer (a
+// focused list too), even when that first turn found it at its end or turned across it; one
 // that began over the focused control goes on turning that control only.
 //
 // One object for the whole program watches every window's events: the application's start
@@ -31,8 +33,6 @@ namespace platform {
 class WheelGuard : public QObject
 {
 public:
-    // Milliseconds on a clock that never goes back.
-    using Clock = std::function<qint64()>;
     static constexpr qint64 kRunGapMs = 1500;
 
     explicit WheelGuard(QObject *parent);
@@ -44,9 +44,10 @@ public:
 
     // The guard the application's start installed; null without a widget application.
     static WheelGuard *installed();
-    // The clock that tells the turns of a run apart (the steady clock when empty); a test gives
-    // its own, so that no run depends on how fast the machine runs it.
-    void setClock(Clock clock);
+    // Milliseconds from one turn's time to the next one's, as the device stamped them. X counts
+    // them in 32 bits, which wrap every 49.7 days; any other time that goes back is no pause a
+    // run can measure, and reads as longer than any.
+    static qint64 pauseMs(quint64 from, quint64 to);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,12 +57,13 @@ private:
     {
         bool live = false;
         QPointF at;           // where the pointer rests, on the screen
-        qint64 last = 0;      // the clock at the run's latest turn
+        quint64 last = 0;     // the device's time of the run's latest turn
         int turns = 0;
         QPointer<QWidget> window;
         QPointer<QWidget> value;    // the focused control the run turns, if it began over one
         QPointer<QWidget> scroller; // what the run scrolls, once its first turn has shown it
         QPointer<QWidget> first;    // what the first turn was first offered to
+        QPointer<QWidget> offeredTo; // the innermost pane or grid whose bar the first turn was offered to
         QPointer<QWidget> area;     // what the pointer must stay inside, once the first turn is done
         bool settled = false;       // the first turn has been delivered and `area` set
     };
@@ -77,7 +79,6 @@ private:
     // Whether the point on the screen lies inside what the run scrolls.
     bool inside(const QPointF &at) const;
     void endRun() { m_run = Run(); }
-    qint64 now() const;
 
     // Of each window, the control that took the focus from the operator, while it keeps it.
     QList<QPointer<QWidget>> m_aimed;
@@ -87,7 +88,6 @@ private:
     // The last widget offered the current turn, and whether the guard is delivering it itself.
     QPointer<QWidget> m_offered;
     bool m_delivering = false;
-    Clock m_clock;
 };
 
 // Installs the guard on the running widget application, once; the application's start calls

@@ -6,14 +6,15 @@
 // value changes, however the hand jitters, pauses or touches Shift or Ctrl; a run begun over the
 // focused list (after a long pause, or the pointer out of the pane and back) turns it.
 //
-// The runs' clock is the test's own (platform::WheelGuard::setClock): the turns' spacing is
-// what the test says (a 1.2 s pause is 1200 ms on that clock, however long the machine takes
-// between the events), so no row depends on how fast the machine runs it.
+// The notches' times are the test's own (support/NotchTimes, in place of the X server's): the
+// turns' spacing is what the test says (a 1.2 s pause is 1200 ms on that clock, however long
+// the machine takes between the events), so no row depends on how fast the machine runs it.
 #include "app/frmMain.h"
 #include "editors/frmParameta2.h"
 #include "platform/WheelGuard.h"
 #include "support/RealDesktop.h"
 #include "support/DesktopHand.h"
+#include "support/NotchTimes.h"
 #include "support/TestEnv.h"
 #include "support/StartedMainWindow.h"
 
@@ -39,17 +40,19 @@ private Q_SLOTS:
     void cleanupTestCase();
     void runOverAFocusedList_data();
     void runOverAFocusedList();
+    void runFromANotchThatMovesNothing();
 
 private:
     // One notch, `afterMs` after the one before on the runs' clock, once the application has
     // taken it in.
-    bool turn(int notches, qint64 afterMs);
+    bool turn(int notches, quint64 afterMs);
 
     RealDesktop &m_desktop;
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<frmMain> m_main;
     std::unique_ptr<DesktopHand> m_hand;
-    qint64 m_clock = 0;
+    std::unique_ptr<NotchTimes> m_times;
+    quint64 m_clock = 1000000;
 };
 
 namespace {
@@ -84,7 +87,7 @@ QStringList values(const QWidget *window)
 
 } // namespace
 
-bool TestDesktopWheel::turn(int notches, qint64 afterMs)
+bool TestDesktopWheel::turn(int notches, quint64 afterMs)
 {
     m_clock += afterMs;
     return m_hand->turnWheel(notches);
@@ -99,15 +102,13 @@ void TestDesktopWheel::initTestCase()
     m_main = startedMainWindow(2, 0);
     QVERIFY(m_main);
     m_hand = std::make_unique<DesktopHand>(m_desktop);
-    platform::WheelGuard *guard = platform::WheelGuard::installed();
-    QVERIFY(guard);
-    guard->setClock([this] { return m_clock; });
+    QVERIFY(platform::WheelGuard::installed());
+    m_times = std::make_unique<NotchTimes>([this] { return m_clock; });
 }
 
 void TestDesktopWheel::cleanupTestCase()
 {
-    if (platform::WheelGuard *guard = platform::WheelGuard::installed())
-        guard->setClock({});
+    m_times.reset();
     m_hand.reset();
     m_main.reset();
     m_env.reset();
@@ -243,6 +244,67 @@ void TestDesktopWheel::runOverAFocusedList()
     QVERIFY(list->hasFocus());
     window->hide();
     // The next row's pointer comes from elsewhere.
+    m_clock += 10000;
+}
+
+// The parameter window as it opens (at 1024 x 600 its pane scrolls), "6. TYPE" of axis 1
+// clicked and closed by Escape, the pointer resting above it: one notch up, which finds the pane
+// at its top and moves nothing, then three down 0.3 s apart. The run began over the pane: it
+// scrolls the pane, also once the scroll has brought the list under the pointer, and TYPE and
+// every other value stay as they were.
+void TestDesktopWheel::runFromANotchThatMovesNothing()
+{
+    auto window = std::make_unique<frmParameta2>(m_main.get());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(m_desktop.settle());
+    QVERIFY(m_desktop.activate(*window));
+    auto *list = window->findChild<QComboBox *>(QStringLiteral("comboEtcJhOrQz_0"));
+    auto *pane = window->findChild<QScrollArea *>();
+    QVERIFY(list && pane && list->isEnabled());
+    QScrollBar *bar = pane->verticalScrollBar();
+    const int notch = bar->singleStep() * QApplication::wheelScrollLines();
+    QVERIFY2(bar->maximum() >= notch, qPrintable(QStringLiteral("the pane scrolls %1").arg(bar->maximum())));
+    QCOMPARE(bar->value(), 0);
+
+    const QString type = list->currentText();
+    QVERIFY(m_hand->click(list->mapToGlobal(list->rect().center())));
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+    QVERIFY(m_hand->tap(kEscape));
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    QVERIFY(list->hasFocus());
+
+    // The pointer rests over something that the scroll takes away (not the list, nor what
+    // holds it), where one or two notches down bring the list: the third notch, or the fourth,
+    // comes over the list.
+    const int total = qMin(3 * notch, bar->maximum());
+    QPoint rest;
+    for (int above = notch; above <= qMin(2 * notch, total) && rest.isNull(); above += 2) {
+        const QPoint at = list->mapToGlobal(QPoint(list->width() / 2, list->height() / 2 - above));
+        QWidget *there = QApplication::widgetAt(at);
+        if (pane->viewport()->rect().contains(pane->viewport()->mapFromGlobal(at)) && there && there != list
+            && !there->isAncestorOf(list))
+            rest = at;
+    }
+    QVERIFY(!rest.isNull());
+    QVERIFY(m_hand->pointTo(rest));
+    const QStringList before = values(window.get());
+    m_clock += 10000;
+
+    QVERIFY(turn(1, 300));
+    QCOMPARE(bar->value(), 0);
+    bool listCame = false;
+    for (int i = 0; i < 3; ++i) {
+        QWidget *under = QApplication::widgetAt(rest);
+        listCame = listCame || under == list || list->isAncestorOf(under);
+        QVERIFY(turn(-1, 300));
+    }
+    QVERIFY(listCame);
+    QCOMPARE(bar->value(), total);
+    QCOMPARE(values(window.get()), before);
+    QCOMPARE(list->currentText(), type);
+    QVERIFY(list->hasFocus());
+    window->hide();
     m_clock += 10000;
 }
 

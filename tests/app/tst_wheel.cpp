@@ -9,6 +9,8 @@
 #include "tables/PosiTable.h"
 #include "support/AllWindows.h"
 #include "support/MouseWheel.h"
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include "support/TestEnv.h"
 #include "support/X11Keys.h"
 #include "support/StartedMainWindow.h"
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void aimedControlTakesTheWheel();
     void openListTakesTheWheel();
     void gridScrolls();
+    void runFromANotchThatMovesNothing_data();
+    void runFromANotchThatMovesNothing();
 
 private:
     // The window of the program named, as its callers make it, shown and active; kept for the
@@ -55,6 +59,8 @@ private:
     std::unique_ptr<frmMain> m_main;
     QString m_name;
     QPointer<QWidget> m_window;
+    // The device's clock for the notches this test stamps itself.
+    quint64 m_time = 1000000;
 };
 
 namespace {
@@ -114,6 +120,17 @@ QStringList values(QWidget *window)
     QStringList all;
     for (const QWidget *w : valueControls(window))
         all << nameOf(w) + QStringLiteral("=") + valueOf(w);
+    return all;
+}
+
+// What every check box and option box of the window holds.
+QStringList buttons(QWidget *window)
+{
+    QStringList all;
+    for (const QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (b->window() == window && b->isCheckable())
+            all << nameOf(b) + QStringLiteral("=") + QString::number(b->isChecked());
+    }
     return all;
 }
 
@@ -422,6 +439,127 @@ void TestWheel::gridScrolls()
         turnWheel(body->viewport(), -1);
         QVERIFY2(bar->value() > 0, elsewhere ? "without the focus" : "at opening");
     }
+}
+
+void TestWheel::runFromANotchThatMovesNothing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control"); // the one the operator tabbed to; empty: none
+    QTest::addColumn<QString>("first");   // "up", "down", "across": the notch that moves nothing
+    QTest::addColumn<QString>("hand");    // "", "Alt held", "Super pressed and let go", "late"
+    const QList<std::pair<const char *, const char *>> controls{
+        {"frmParameta2", "comboEtcJhOrQz_0"}, {"frmParameta2", "chkTokuParaChange"}, {"frmMain", ""},
+        {"frmGrp", "txtGrpStartNo_0"},        {"frmSqMcr", "UpDownSmNo"},           {"frmSqMcr", "comboMerei_0"},
+        {"frmDevice2", "comboDeviceSize0"},   {"frmDevice3", "chkNewOrOld0"},       {"frmDevice3", "comboDeviceSpeed0"}};
+    for (const auto &[window, control] : controls) {
+        for (const char *first : {"up", "down", "across"}) {
+            for (const char *hand : {"", "Alt held", "Super pressed and let go", "late"}) {
+                QTest::addRow("%s %s, a notch %s%s%s", window, *control ? control : "grid", first, *hand ? ", " : "", hand)
+                    << QString::fromLatin1(window) << QString::fromLatin1(control) << QString::fromLatin1(first)
+                    << QString::fromLatin1(hand);
+            }
+        }
+    }
+}
+
+// The control tabbed to (the operator's aim) and the pointer resting where a run of the wheel
+// brings the control under it: in the parameter window's pane a notch from the control, over
+// the main window's grid, and in the windows that do not scroll just beside the control. The
+// run's first notch moves nothing (the pane or grid at its end that way, or across), and three
+// notches the other way follow, 0.3 s apart by the device (a modifier pressed meanwhile, or all
+// three taken in together, late). The pane or grid scrolls as far as three notches take it
+// begun anew, and no value of the window (lists, number boxes, sliders, tab pages, check and
+// option boxes) changes; the focus stays.
+void TestWheel::runFromANotchThatMovesNothing()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, first);
+    QFETCH(QString, hand);
+
+    QWidget *w = this->window(window);
+    QVERIFY(w);
+    QWidget *c = control.isEmpty() ? nullptr : w->findChild<QWidget *>(control);
+    QAbstractScrollArea *area = nullptr;
+    if (c) {
+        QVERIFY2(bringIntoView(c) && c->isEnabled(), qPrintable(control));
+        QWidget *before = beforeInTabOrder(c);
+        QVERIFY(before);
+        tabFrom(before);
+        QVERIFY2(c->hasFocus(), qPrintable(nameOf(QApplication::focusWidget())));
+        if (auto *pane = w->findChild<QScrollArea *>(); pane && pane->widget()->isAncestorOf(c))
+            area = pane;
+    } else {
+        area = w->findChild<platform::FixedGrid *>()->body();
+        gPosiNoFrom = gPosiNoDefFrom = 1;
+        gPosiNoTo = gPosiNoDefTo = 100;
+        m_main->QzDataHyoji_3();
+        QCoreApplication::processEvents();
+    }
+    QWidget *focus = QApplication::focusWidget();
+    QScrollBar *bar = area ? area->verticalScrollBar() : nullptr;
+    const int way = first == QLatin1String("down") ? -1 : 1; // the later notches: down the content
+    const int start = bar && way < 0 ? bar->maximum() : 0;
+    if (bar)
+        bar->setValue(start);
+    QCoreApplication::processEvents();
+    // How far one notch scrolls, and three begun anew (the pane or grid as far as it goes).
+    const int notch = bar ? bar->singleStep() * QApplication::wheelScrollLines() : 0;
+    const int three = bar ? qBound(bar->minimum(), start + way * 3 * notch, bar->maximum()) : 0;
+
+    QWidget *over = area ? area->viewport() : c;
+    QPoint rest;
+    if (area && c) {
+        // A notch above (or below) the control, where the first moving notch brings it.
+        rest = c->mapTo(over, c->rect().center()) - QPoint(0, way * notch);
+        QVERIFY2(over->rect().contains(rest), qPrintable(QStringLiteral("%1 at %2 in a pane %3 high")
+                                                             .arg(control).arg(rest.y() + way * notch).arg(over->height())));
+    } else if (area) {
+        rest = over->rect().center();
+    } else {
+        // Beside the control: what lies there is no value of its own.
+        rest = QPoint(-4, c->height() / 2);
+        QWidget *there = w->childAt(c->mapTo(w, rest));
+        QVERIFY2(!there || (!holdsValue(there) && !qobject_cast<QAbstractButton *>(there)), qPrintable(nameOf(there)));
+    }
+    if (c && area)
+        QVERIFY(underPointer(c) != w->childAt(over->mapTo(w, rest)));
+    const QStringList before = values(w) + buttons(w);
+
+    const auto notchAt = [&](QPoint angle, Qt::KeyboardModifiers held, bool handle) {
+        m_time += 300;
+        queueNotch(over, rest, Notch{angle, m_time, held});
+        if (handle)
+            QCoreApplication::processEvents();
+    };
+    m_time += 10000;
+    notchAt(first == QLatin1String("across") ? QPoint(-120, 0) : QPoint(0, -120 * -way), {}, true);
+    QCOMPARE(values(w) + buttons(w), before);
+    if (bar)
+        QCOMPARE(bar->value(), start);
+    Qt::KeyboardModifiers held;
+    if (hand == QLatin1String("Alt held")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        held = Qt::AltModifier;
+    }
+    for (int n = 0; n < 3; ++n) {
+        if (hand == QLatin1String("Super pressed and let go") && n == 1)
+            sendX11Key(QApplication::focusWidget(), Qt::Key_Super_L);
+        notchAt(QPoint(0, 120 * -way), held, hand != QLatin1String("late"));
+    }
+    QCoreApplication::processEvents();
+    if (held) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    }
+
+    QCOMPARE(values(w) + buttons(w), before);
+    if (bar)
+        QCOMPARE(bar->value(), three);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    if (bar)
+        bar->setValue(0);
 }
 
 QTEST_MAIN(TestWheel)

@@ -59,8 +59,17 @@ private Q_SLOTS:
     void valuesKeepAsWritten();
     void undecodableFileIsKept_data();
     void undecodableFileIsKept();
+    void nulMarkedFileIsKept_data();
+    void nulMarkedFileIsKept();
     void heldValuesAreNotWritten_data();
     void heldValuesAreNotWritten();
+    void sectionLostToAQuote_data();
+    void sectionLostToAQuote();
+
+private:
+    // The file, marked as one in UTF-16 or UTF-32, is told at the start with the reason given
+    // (in the language of the moment) and kept byte for byte by every write.
+    void keptAsItIs(const QByteArray &file, const std::function<QString()> &reasonNow);
 };
 
 namespace {
@@ -315,7 +324,7 @@ void TestAppSettings::oddEntriesAreKept_data()
 {
     QTest::addColumn<QByteArray>("odd"); // a line a hand edit left in the section
     QTest::newRow("doubled backslash in a key") << QByteArray("Odd\\\\Key=1");
-    QTest::newRow("NUL byte in a key") << QByteArray("Odd\0Key=1", 9);
+    // (A NUL byte in a key marks the file as one in UTF-16 or UTF-32: nulMarkedFileIsKept.)
     QTest::newRow("0xFF byte in a key") << QByteArray("Odd\xFFKey=1");
     QTest::newRow("doubled backslash in a value") << QByteArray("Note=C:\\\\data\\\\qz");
     QTest::newRow("0xFF byte in a value") << QByteArray("Note=\xFF\xFE");
@@ -757,11 +766,9 @@ void TestAppSettings::fileOverTheBound()
         QFile f(env.settingsFile());
         QVERIFY(f.open(QIODevice::WriteOnly));
         QVERIFY(f.write("[Settings]\nLanguage=1\nPortNo=3\n") > 0);
-        // The rest is NUL bytes, a line without "=" that nothing reads, ended as the store ends
-        // its lines.
-        QVERIFY(f.resize(size));
-        QVERIFY(f.seek(size - 1));
-        QVERIFY(f.putChar('\n'));
+        // The rest is a comment of blanks, ended as the store ends its lines.
+        const qint64 rest = size - f.pos() - 1;
+        QVERIFY(f.write(";" + QByteArray(rest - 1, ' ') + "\n") == rest + 1);
     }
     if (!read) {
         env.dialogs().answer(platform::IdOk);
@@ -923,6 +930,9 @@ void TestAppSettings::undecodableFileIsKept_data()
     QTest::addColumn<QString>("encoding");
     const QString text = QStringLiteral("[Settings]\r\nLanguage=1\r\nPortNo=3\r\n");
     addWideEncodingRows(text);
+    // However little of the file is ASCII: its line ends name the encoding.
+    for (const auto &[what, settings] : mostlyNonAsciiSettings())
+        addWideEncodingRows(settings, what);
 }
 
 // A settings file in an encoding the program does not read is told at the start, naming the
@@ -933,6 +943,31 @@ void TestAppSettings::undecodableFileIsKept()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, encoding);
+    keptAsItIs(file, [encoding] { return LoadResText(3165).arg(encoding); });
+}
+
+void TestAppSettings::nulMarkedFileIsKept_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line"); // where its first NUL stands
+    const QByteArray nul(1, '\0');
+    QTest::newRow("NUL in a key") << "[Settings]\nLanguage=1\nPort" + nul + "No=3\n" << 3;
+    QTest::newRow("NUL beside a line end") << "[Settings]\nLanguage=1" + nul + "\nPortNo=3\n" << 2;
+    QTest::newRow("UTF-16LE on one line") << QByteArray("P\0o\0r\0t\0N\0o\0=\0003\0", 16) << 1;
+}
+
+// NUL bytes where no text of this program has them (in a name, beside a line end) mark a file
+// as one in UTF-16 or UTF-32 even where they name no encoding: it is told as not read, naming
+// the line, and kept as it is, never read as a file without keys.
+void TestAppSettings::nulMarkedFileIsKept()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    keptAsItIs(file, [line] { return LoadResText(3235).arg(line); });
+}
+
+void TestAppSettings::keptAsItIs(const QByteArray &file, const std::function<QString()> &reasonNow)
+{
     TestEnv env;
     QVERIFY(putBytes(env.settingsFile(), file));
     env.dialogs().answer(platform::IdOk);
@@ -941,7 +976,7 @@ void TestAppSettings::undecodableFileIsKept()
     QCOMPARE(gPortNo, 1);
     const QString crlf = QStringLiteral("\r\n");
     const QString path = QDir::toNativeSeparators(env.settingsFile());
-    const QString reason = LoadResText(3165).arg(encoding) + crlf + crlf + LoadResText(3166);
+    const QString reason = reasonNow() + crlf + crlf + LoadResText(3166);
     const QStringList atStart{LoadResText(3074) + crlf + path + crlf + reason};
     QCOMPARE(env.dialogs().prompts(), atStart);
 
@@ -954,6 +989,12 @@ void TestAppSettings::undecodableFileIsKept()
     QCOMPARE(StoreSettingsAtExit(), 1);
     QCOMPARE(env.dialogs().prompts(), atStart + QStringList{LoadResText(3001) + crlf + path + crlf + reason});
     QCOMPARE(env.dialogs().pendingAnswers(), 0);
+    QCOMPARE(fileBytes(env.settingsFile()), file);
+
+    // Nor does any other write change a byte of it.
+    QVERIFY(!platform::SettingsStore::setTexts({{QStringLiteral("Language"), QStringLiteral("2")},
+                                                {QStringLiteral("DevSize1"), QStringLiteral(" 28")}}));
+    QCOMPARE(platform::SettingsStore::lastFailure(), platform::SettingsStore::Failure::Undecodable);
     QCOMPARE(fileBytes(env.settingsFile()), file);
 }
 
@@ -977,6 +1018,69 @@ void TestAppSettings::heldValuesAreNotWritten()
     QVERIFY(core::settings::finishSettingsWrites());
     QCOMPARE(fileBytes(env.settingsFile()), file);
     QCOMPARE(env.dialogs().prompts(), QStringList());
+}
+
+void TestAppSettings::sectionLostToAQuote_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<int>>("read");      // Language, PortNo, MmRoundUp as read
+    QTest::addColumn<QList<int>>("ids");       // the sentences told, each with its arguments below
+    QTest::addColumn<QStringList>("args");     // "|" between a sentence's arguments
+    QTest::newRow("quote in the name")
+        << QByteArray("[Set\"tings]\nLanguage=1\nPortNo=3\nMmRoundUp=0\n") << QList<int>{2, 1, 1} << QList<int>{3236}
+        << QStringList{"1|Settings|Language, PortNo, MmRoundUp"};
+    QTest::newRow("quote at the end, no bracket, CR LF")
+        << QByteArray("[Settings\"\r\nLanguage=1\r\nPortNo=3\r\n") << QList<int>{2, 1, 1} << QList<int>{3236}
+        << QStringList{"1|Settings|Language, PortNo"};
+    QTest::newRow("quote before the bracket, after another section, CR alone")
+        << QByteArray("[Other]\rx=1\r\"[Settings]\rLanguage=1\rPortNo=3\r") << QList<int>{2, 1, 1} << QList<int>{3236}
+        << QStringList{"3|Settings|Language, PortNo"};
+    // Keys the file holds in a sound section too are no defaults.
+    QTest::newRow("the port held again below")
+        << QByteArray("[Set\"tings]\nLanguage=1\nPortNo=3\n[Settings]\nPortNo=4\n") << QList<int>{2, 4, 1}
+        << QList<int>{3236} << QStringList{"1|Settings|Language"};
+    QTest::newRow("no key under it") << QByteArray("[Set\"tings]\n[Other]\nLanguage=1\n") << QList<int>{2, 1, 1}
+                                     << QList<int>{3237} << QStringList{"1|Settings"};
+    // A key's own quote below it costs nothing more: its key is among those named.
+    QTest::newRow("a key's quote open under it")
+        << QByteArray("[Set\"tings]\nNote=\"x\nPortNo=3\n[Other]\nx=\"y\n") << QList<int>{2, 1, 1}
+        << QList<int>{3236, 3071} << QStringList{"1|Settings|Note, PortNo", "5"};
+    // The section the keys fall in is still their own: nothing is lost but that line's.
+    QTest::newRow("the same section again")
+        << QByteArray("[Settings]\nLanguage=1\n\"[Settings]\nPortNo=3\n") << QList<int>{1, 3, 1} << QList<int>{3071}
+        << QStringList{"3"};
+    QTest::newRow("quote after the bracket")
+        << QByteArray("[Settings]\"\nLanguage=1\nPortNo=3\n") << QList<int>{1, 3, 1} << QList<int>{3071} << QStringList{"1"};
+}
+
+// A quote left open on a section line loses the section: every key under it takes its default.
+// The start tells that line as the section lost, naming the keys that took their defaults, in
+// the language it read, apart from the lines whose quote costs only their own setting.
+void TestAppSettings::sectionLostToAQuote()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, read);
+    QFETCH(QList<int>, ids);
+    QFETCH(QStringList, args);
+    TestEnv env;
+    QVERIFY(putBytes(env.settingsFile(), file));
+    env.dialogs().answer(platform::IdOk);
+    core::settings::readStartupSettings();
+
+    QCOMPARE((QList<int>{gLanguage, gPortNo, gMmRoundUp}), read);
+    const QString crlf = QStringLiteral("\r\n");
+    QStringList which;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        QString sentence = LoadResText(ids.at(i));
+        for (const QString &arg : args.at(i).split(QLatin1Char('|')))
+            sentence = sentence.arg(arg);
+        which << sentence;
+    }
+    const bool lost = ids.contains(3236) || ids.contains(3237);
+    QCOMPARE(env.dialogs().prompts(),
+             QStringList{LoadResText(3070) + crlf + QDir::toNativeSeparators(env.settingsFile()) + crlf
+                         + which.join(crlf) + crlf + crlf + LoadResText(lost ? 3238 : 3073)});
+    QCOMPARE(env.dialogs().pendingAnswers(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void lineAfterTheEnd();
     void encodingsItDoesNotRead_data();
     void encodingsItDoesNotRead();
+    void nulBytesMarkAFile_data();
+    void nulBytesMarkAFile();
 };
 
 namespace {
@@ -128,12 +130,16 @@ void TestSettingsReading::encodingsItDoesNotRead_data()
     QTest::addColumn<QString>("encoding"); // empty: read as it stands
     const QString text = QStringLiteral("; \u8a2d\u5b9a\r\n[Settings]\r\nLanguage=1\r\nPortNo=3\r\n");
     addWideEncodingRows(text);
+    // However little of the file is ASCII, its line ends name its encoding.
+    for (const auto &[what, settings] : mostlyNonAsciiSettings())
+        addWideEncodingRows(settings, what);
     QTest::newRow("UTF-8") << text.toUtf8() << QString();
     QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + text.toUtf8() << QString();
-    // A hand edit's stray bytes, or a disk's run of zeros, leave the file read as it stands.
-    QTest::newRow("NUL byte in a key") << QByteArray("[Settings]\nOdd") + '\0' + "Key=1\nPortNo=3\n" << QString();
-    QTest::newRow("NUL as the second byte") << QByteArray("[") + '\0' + "Settings]\nPortNo=3\n" << QString();
-    QTest::newRow("zeros after the text") << QByteArray("[Settings]\nPortNo=3\n") + QByteArray(64, '\0') << QString();
+    for (const auto &[what, settings] : mostlyNonAsciiSettings())
+        QTest::addRow("UTF-8, %s", qPrintable(what)) << settings.toUtf8() << QString();
+    // NUL bytes inside a value or a comment are no mark: the line reads as it stands.
+    QTest::newRow("NUL byte in a value") << QByteArray("[Settings]\nNote=a") + '\0' + "b\nPortNo=3\n" << QString();
+    QTest::newRow("NUL byte in a comment") << QByteArray("; a") + '\0' + "b\n[Settings]\nPortNo=3\n" << QString();
     QTest::newRow("zeros only") << QByteArray(64, '\0') << QString();
     QTest::newRow("0xFF and 0xFE in a value") << QByteArray("[Settings]\nNote=\xFF\xFE\n") << QString();
     QTest::newRow("empty") << QByteArray() << QString();
@@ -145,12 +151,47 @@ void TestSettingsReading::encodingsItDoesNotRead()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, encoding);
-    QCOMPARE(platform::SettingsReading::foreignEncoding(file), encoding);
-    if (encoding.isEmpty() || file.startsWith("\xEF"))
+    using platform::SettingsReading;
+    const SettingsReading reading(file);
+    QCOMPARE(reading.encodingMark().encoding, encoding);
+    QCOMPARE(reading.readable(), encoding.isEmpty());
+    if (encoding.isEmpty())
+        return;
+    QVERIFY(reading.values().isEmpty());
+    if (file.startsWith("\xEF"))
         return;
     QTemporaryDir dir;
     QSettings s(written(dir, file), QSettings::IniFormat);
     QCOMPARE(s.value(QStringLiteral("Settings/PortNo")).toString(), QString());
+}
+
+void TestSettingsReading::nulBytesMarkAFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line"); // the line of the first NUL that marks it
+    const QByteArray nul(1, '\0');
+    // A name with a NUL in it would read as a file without keys.
+    QTest::newRow("NUL byte in a key") << "[Settings]\nOdd" + nul + "Key=1\nPortNo=3\n" << 2;
+    QTest::newRow("NUL byte in the section's name") << "[" + nul + "Settings]\nPortNo=3\n" << 1;
+    QTest::newRow("UTF-16LE on one line, no line end") << QByteArray("L\0a\0n\0g\0=\0001\0", 12) << 1;
+    // A NUL beside a line end, wherever it stands, out of step with any encoding.
+    QTest::newRow("zeros after the text") << QByteArray("[Settings]\nPortNo=3\n") + QByteArray(64, '\0') << 3;
+    QTest::newRow("NUL before a line end, third line") << "[Settings]\nLanguage=1\nPortNo=3" + nul + "\n" << 3;
+    QTest::newRow("NUL after a CR LF, in a comment") << "[Settings]\r\nPortNo=3\r\n" + nul + "; x\r\n" << 3;
+}
+
+// NUL bytes where a file of this program never holds them mark it as one of another encoding,
+// even where they name none: the file is not read (it holds no keys) and its line is named.
+void TestSettingsReading::nulBytesMarkAFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    using platform::SettingsReading;
+    const SettingsReading reading(file);
+    QVERIFY(!reading.readable());
+    QCOMPARE(reading.encodingMark().encoding, QString());
+    QCOMPARE(reading.encodingMark().line, line);
+    QVERIFY(reading.values().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsReading)

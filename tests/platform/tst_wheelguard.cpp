@@ -1,12 +1,13 @@
 // The wheel guard's ways (platform/WheelGuard.h), on a small window of plain controls: which
 // ways to the focus are the operator's aim, a list's long popup, scroll bars, and the runs of
-// turns (on the test's own clock).
+// turns (each notch with the time the test gives it, as a device stamps it).
 #include "platform/WheelGuard.h"
 #include "support/MouseWheel.h"
 #include "support/X11Keys.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,10 @@ private Q_SLOTS:
     void runKeepsWhatItBegan_data();
     void runKeepsWhatItBegan();
     void runOverTheFocusedControl();
+    void runFromANotchThatMovesNothing_data();
+    void runFromANotchThatMovesNothing();
+    void notchesHandledTogether_data();
+    void notchesHandledTogether();
 };
 
 namespace {
@@ -178,8 +183,8 @@ void TestWheelGuard::scrollBars()
 
 namespace {
 
-// A pane that scrolls, holding a number box and a list of its own side by side, and a clock for
-// the runs that the test sets.
+// A pane that scrolls, holding a number box and a list of its own side by side, a list to choose
+// from, a check box and a label, and the device's clock for the notches.
 struct Pane
 {
     // A notch scrolls the pane by 3 lines of 20 pixels.
@@ -189,9 +194,6 @@ struct Pane
 
     Pane()
     {
-        guard = platform::WheelGuard::installed();
-        QVERIFY(guard);
-        guard->setClock([this] { return now; });
         auto *layout = new QVBoxLayout(&w);
         pane = new QScrollArea;
         auto *content = new QWidget;
@@ -204,6 +206,15 @@ struct Pane
         for (int i = 0; i < 100; ++i)
             list->addItem(QString::number(i));
         list->setGeometry(200, kRest + kNotch - 5, 150, 300);
+        choice = new QComboBox(content);
+        for (int i = 0; i < 5; ++i)
+            choice->addItem(QStringLiteral("choice %1").arg(i));
+        choice->setCurrentIndex(2);
+        choice->setGeometry(10, 1000, 120, 24);
+        check = new QCheckBox(QStringLiteral("Check"), content);
+        check->setGeometry(10, 1100, 120, 24);
+        spot = new QLabel(QStringLiteral("Note"), content);
+        spot->setGeometry(10, 1200, 120, 20);
         pane->setWidget(content);
         pane->setFixedSize(420, 300);
         pane->verticalScrollBar()->setSingleStep(20);
@@ -211,26 +222,49 @@ struct Pane
         Window::show(&w);
         QApplication::setWheelScrollLines(3);
     }
-    ~Pane() { guard->setClock({}); }
 
     // What lies under a point of the pane's viewport.
     QWidget *under(QPoint at) { return w.childAt(pane->viewport()->mapTo(&w, at)); }
     int paneAt() const { return pane->verticalScrollBar()->value(); }
     int listAt() const { return list->verticalScrollBar()->value(); }
-    // One notch down at the pointer, `afterMs` after the one before.
-    void turn(QPoint at, qint64 afterMs)
+    // One notch down at the pointer, `afterMs` after the one before by the device's clock, and
+    // handled at once.
+    void turn(QPoint at, qint64 afterMs, QPoint angle = QPoint(0, -120), Qt::KeyboardModifiers held = {})
     {
-        now += afterMs;
-        turnWheel(pane->viewport(), -1, at);
+        queue(at, afterMs, angle, held);
+        QCoreApplication::processEvents();
+    }
+    // The same, left for the application to take in with whatever comes after it.
+    void queue(QPoint at, qint64 afterMs, QPoint angle = QPoint(0, -120), Qt::KeyboardModifiers held = {})
+    {
+        now += quint64(afterMs);
+        queueNotch(pane->viewport(), at, Notch{angle, now, held});
+    }
+    // Every value the wheel or a click could change, and where the pane and the list stand.
+    QStringList values() const
+    {
+        return {QString::number(paneAt()), QString::number(listAt()), QString::number(list->currentRow()),
+                QString::number(box->value()), choice->currentText(), QString::number(check->checkState())};
     }
 
     QWidget w;
     QScrollArea *pane;
     QSpinBox *box;
     QListWidget *list;
-    platform::WheelGuard *guard = nullptr;
-    qint64 now = 100000;
+    QComboBox *choice;
+    QCheckBox *check;
+    QLabel *spot;
+    quint64 now = 100000;
 };
+
+// A modifier key as the window system delivers it to the focused control: pressed, or let go.
+void sendModifier(QEvent::Type type, Qt::Key key)
+{
+    QWidget *to = QApplication::focusWidget();
+    QVERIFY(to);
+    QKeyEvent event(type, key, type == QEvent::KeyPress ? Qt::NoModifier : Qt::KeyboardModifiers());
+    QApplication::sendEvent(to, &event);
+}
 
 } // namespace
 
@@ -257,6 +291,13 @@ void TestWheelGuard::runKeepsWhatItBegan_data()
     QTest::newRow("box, 2 s, the pointer a pixel on") << false << 2000 << "move 1" << false;
     QTest::newRow("box, 0.3 s, Shift") << false << 300 << "Shift" << true;
     QTest::newRow("box, 0.3 s, Ctrl") << false << 300 << "Ctrl" << true;
+    QTest::newRow("box, 0.3 s, Alt") << false << 300 << "Alt" << true;
+    QTest::newRow("box, 0.3 s, AltGr") << false << 300 << "AltGr" << true;
+    QTest::newRow("box, 0.3 s, Super") << false << 300 << "Super" << true;
+    QTest::newRow("box, 0.3 s, Meta") << false << 300 << "Meta" << true;
+    QTest::newRow("box, 0.3 s, Alt held") << false << 300 << "Alt held" << true;
+    QTest::newRow("box, 0.3 s, Super held") << false << 300 << "Super held" << true;
+    QTest::newRow("box, 2 s, Alt held") << false << 2000 << "Alt held" << false;
     QTest::newRow("box, 0.3 s, a typed key") << false << 300 << "Escape" << false;
     QTest::newRow("box, 0.3 s, a click") << false << 300 << "click" << false;
     QTest::newRow("box, 0.3 s, the pointer out of the pane and back") << false << 300 << "left" << false;
@@ -264,6 +305,8 @@ void TestWheelGuard::runKeepsWhatItBegan_data()
     QTest::newRow("list, 0.3 s, at rest") << true << 300 << "" << true;
     QTest::newRow("list, 1.2 s, the pointer a pixel on") << true << 1200 << "move 1" << true;
     QTest::newRow("list, 0.3 s, Shift") << true << 300 << "Shift" << true;
+    QTest::newRow("list, 0.3 s, Alt held") << true << 300 << "Alt held" << true;
+    QTest::newRow("list, 0.3 s, Super") << true << 300 << "Super" << true;
     QTest::newRow("list, 2 s, at rest") << true << 2000 << "" << false;
     QTest::newRow("list, 0.3 s, the pointer out of the pane and back") << true << 300 << "left" << false;
 }
@@ -302,7 +345,19 @@ void TestWheelGuard::runKeepsWhatItBegan()
         QApplication::sendEvent(to, &move);
     };
     QPoint at = rest;
-    if (between.startsWith(QLatin1String("move "))) {
+    const QHash<QString, Qt::Key> modifiers{{QStringLiteral("Alt"), Qt::Key_Alt},
+                                            {QStringLiteral("AltGr"), Qt::Key_AltGr},
+                                            {QStringLiteral("Super"), Qt::Key_Super_L},
+                                            {QStringLiteral("Meta"), Qt::Key_Meta}};
+    Qt::KeyboardModifiers held;
+    const QString key = QString(between).remove(QStringLiteral(" held"));
+    if (modifiers.contains(key) && between.endsWith(QLatin1String(" held"))) {
+        // Pressed before the turn, held through it, let go after it.
+        sendModifier(QEvent::KeyPress, modifiers.value(key));
+        held = key == QLatin1String("Alt") ? Qt::AltModifier : Qt::MetaModifier;
+    } else if (modifiers.contains(key)) {
+        sendX11Key(x.box->findChild<QLineEdit *>(), modifiers.value(key));
+    } else if (between.startsWith(QLatin1String("move "))) {
         at += QPoint(between.mid(5).toInt(), 0);
         pointTo(x.pane->viewport()->mapTo(&x.w, at));
     } else if (between == QLatin1String("Shift") || between == QLatin1String("Ctrl")) {
@@ -326,7 +381,9 @@ void TestWheelGuard::runKeepsWhatItBegan()
         pointTo(x.pane->viewport()->mapTo(&x.w, rest));
     }
     QVERIFY(x.box->hasFocus());
-    x.turn(at, afterMs);
+    x.turn(at, afterMs, QPoint(0, -120), held);
+    if (held)
+        sendModifier(QEvent::KeyRelease, modifiers.value(key));
 
     if (sameRun) {
         QCOMPARE(x.paneAt(), 2 * Pane::kNotch);
@@ -351,6 +408,137 @@ void TestWheelGuard::runOverTheFocusedControl()
         QCOMPARE(x.box->value(), 50 - i);
         QCOMPARE(x.paneAt(), 0);
     }
+}
+
+void TestWheelGuard::runFromANotchThatMovesNothing_data()
+{
+    QTest::addColumn<QString>("target"); // the focused control the run brings under the pointer
+    QTest::addColumn<QString>("first");  // "up at the top", "down at the bottom", "across"
+    QTest::addColumn<QString>("hand");   // "", "Alt held", "Super pressed and let go", "late"
+    for (const char *target : {"number box", "list", "check box"}) {
+        for (const char *first : {"up at the top", "down at the bottom", "across"}) {
+            for (const char *hand : {"", "Alt held", "Super pressed and let go", "late"}) {
+                QTest::addRow("%s, a notch %s%s%s", target, first, *hand ? ", " : "", hand)
+                    << QString::fromLatin1(target) << QString::fromLatin1(first) << QString::fromLatin1(hand);
+            }
+        }
+    }
+}
+
+// The pointer rests on a label in the pane, a notch from the focused control the operator
+// clicked. The run's first notch moves nothing: the pane is at its end that way, or the notch
+// goes across a pane that scrolls only down. Three notches the other way follow, 0.3 s apart by
+// the device (a modifier pressed meanwhile; or all three handled together, late, as a busy
+// program takes them in). The run began over the pane: it scrolls the pane three notches,
+// bringing the control under the pointer and past it, and no value changes.
+void TestWheelGuard::runFromANotchThatMovesNothing()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, first);
+    QFETCH(QString, hand);
+
+    Pane x;
+    QWidget *control = target == QLatin1String("number box") ? static_cast<QWidget *>(x.box)
+                       : target == QLatin1String("list")     ? static_cast<QWidget *>(x.choice)
+                                                               : static_cast<QWidget *>(x.check);
+    QScrollBar *bar = x.pane->verticalScrollBar();
+    const bool fromBottom = first == QLatin1String("down at the bottom");
+    const int start = fromBottom ? bar->maximum() : 0;
+    // The notches after the first scroll the other way: down the content from the top.
+    const int way = fromBottom ? -1 : 1;
+    bar->setValue(start);
+    // The label under the pointer; the control where the second notch brings it, clear of the
+    // box and the list.
+    const QPoint rest(60, Pane::kRest);
+    x.spot->move(10, start + Pane::kRest - 10);
+    control->move(10, start + Pane::kRest + way * Pane::kNotch - 12);
+    x.box->move(10, control == x.box ? x.box->y() : start + Pane::kRest + way * 4 * Pane::kNotch);
+    x.list->move(200, start + (fromBottom ? -600 : 600));
+    QCoreApplication::processEvents();
+    QCOMPARE(x.under(rest), x.spot);
+
+    // The operator's click: a list's popup closed again with Escape.
+    QWidget *clicked = control == x.box ? x.box->findChild<QLineEdit *>() : control;
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    if (QWidget *popup = QApplication::activePopupWidget())
+        sendX11Key(popup, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY2(control->hasFocus(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    QStringList expected = x.values();
+
+    const QPoint firstAngle = first == QLatin1String("across") ? QPoint(-120, 0) : QPoint(0, -120 * -way);
+    x.turn(rest, 10000, firstAngle);
+    QCOMPARE(x.values(), expected); // nothing moved
+
+    Qt::KeyboardModifiers held;
+    if (hand == QLatin1String("Alt held")) {
+        sendModifier(QEvent::KeyPress, Qt::Key_Alt);
+        held = Qt::AltModifier;
+    }
+    bool came = false;
+    for (int n = 0; n < 3; ++n) {
+        if (hand == QLatin1String("Super pressed and let go") && n == 1)
+            sendX11Key(QApplication::focusWidget(), Qt::Key_Super_L);
+        if (hand == QLatin1String("late")) {
+            x.queue(rest, 300, QPoint(0, 120 * -way), held);
+            continue;
+        }
+        x.turn(rest, 300, QPoint(0, 120 * -way), held);
+        QWidget *under = x.under(rest);
+        came = came || under == control || control->isAncestorOf(under);
+    }
+    if (hand == QLatin1String("late")) {
+        QCoreApplication::processEvents();
+        came = true; // each notch is handled over what the one before brought there
+    }
+    if (held)
+        sendModifier(QEvent::KeyRelease, Qt::Key_Alt);
+    QVERIFY(came);
+
+    expected[0] = QString::number(start + way * 3 * Pane::kNotch);
+    QCOMPARE(x.values(), expected);
+    QVERIFY(control->hasFocus());
+}
+
+void TestWheelGuard::notchesHandledTogether_data()
+{
+    QTest::addColumn<quint64>("firstAt"); // the device's time of the first notch
+    QTest::addColumn<quint64>("nextAt");  // of the second
+    QTest::addColumn<bool>("sameRun");
+    QTest::newRow("0.3 s apart") << quint64(100000) << quint64(100300) << true;
+    QTest::newRow("1.5 s apart") << quint64(100000) << quint64(101500) << true;
+    QTest::newRow("1.501 s apart") << quint64(100000) << quint64(101501) << false;
+    QTest::newRow("2 s apart") << quint64(100000) << quint64(102000) << false;
+    // X counts milliseconds in 32 bits.
+    QTest::newRow("0.3 s apart, across the X clock's wrap") << quint64(0xFFFFFF00) << quint64(0x2C) << true;
+    QTest::newRow("2 s apart, across the X clock's wrap") << quint64(0xFFFFFF00) << quint64(0x6D0) << false;
+    QTest::newRow("the time going back") << quint64(100000) << quint64(99990) << false;
+}
+
+// The box clicked, the pointer a notch above it: two notches the program takes in together,
+// late (it was busy while the hand turned them). Whether they are one run goes by the times
+// the device gave them, not by when they were handled: in one run the second scrolls the pane
+// on over the box the first brought there; in two it turns the box.
+void TestWheelGuard::notchesHandledTogether()
+{
+    QFETCH(quint64, firstAt);
+    QFETCH(quint64, nextAt);
+    QFETCH(bool, sameRun);
+
+    Pane x;
+    QTest::mouseClick(x.box->findChild<QLineEdit *>(), Qt::LeftButton);
+    const QPoint rest(x.box->geometry().center().x(), Pane::kRest);
+    x.now = firstAt;
+    x.queue(rest, 0);
+    x.now = nextAt;
+    x.queue(rest, 0);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(x.paneAt(), sameRun ? 2 * Pane::kNotch : Pane::kNotch);
+    QCOMPARE(x.box->value(), sameRun ? 50 : 49);
+    QVERIFY(x.box->hasFocus());
 }
 
 QTEST_MAIN(TestWheelGuard)

@@ -23,3 +23,14 @@ void turnWheel(QWidget *over, int notches, QPoint at)
                                              Qt::NoScrollPhase, Qt::MouseEventNotSynthesized);
     QCoreApplication::processEvents();
 }
+
+void queueNotch(QWidget *over, QPoint at, const Notch &notch)
+{
+    QWidget *top = over->window();
+    QWindow *window = top->windowHandle();
+    if (!window)
+        return;
+    QWindowSystemInterface::handleWheelEvent(window, ulong(notch.time), QPointF(over->mapTo(top, at)),
+                                             QPointF(over->mapToGlobal(at)), QPoint(), notch.angle, notch.modifiers,
+                                             Qt::NoScrollPhase, Qt::MouseEventNotSynthesized);
+}

@@ -1,6 +1,7 @@
 #include "actuators/frmDevice2.h"
 
 #include "core/FormText.h"
+#include "platform/CloseGate.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -56,7 +57,7 @@ void frmDevice2::cmdDeviceCancel_Click()
 
 void frmDevice2::reject()
 {
-    if (!m_panels.mayCloseByOperator())
+    if (!m_panels.mayCloseByOperator() || !platform::openEditLeft(*this))
         return;
     cmdDeviceCancel_Click();
 }

@@ -23,6 +23,7 @@
 #include "link/ParaTransfer.h"
 #include "link/SerialLink.h"
 #include "link/WindowHooks.h"
+#include "platform/CloseGate.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusGuard.h"
 #include "tables/AxisUse.h"
@@ -109,7 +110,7 @@ void frmDevice3::cmdDeviceCancel_Click()
 void frmDevice3::reject()
 {
     // Esc or the close box while Change and Write waits on the controller must not end it.
-    if (m_writing)
+    if (m_writing || !platform::openEditLeft(*this))
         return;
     cmdDeviceCancel_Click();
 }

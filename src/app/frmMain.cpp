@@ -15,6 +15,7 @@
 #include "link/LinkHooks.h"
 #include "link/LinkState.h"
 #include "link/WindowHooks.h"
+#include "platform/CloseGate.h"
 #include "platform/Dialogs.h"
 #include "platform/FixedGrid.h"
 #include "platform/FocusGuard.h"
@@ -50,6 +51,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 
 namespace {
 
@@ -240,6 +245,20 @@ frmMain::frmMain(QWidget *parent)
         }
         GridCursorTop();
     });
+
+    // The grid's open cell is left by its own rule on every road out, as before a command.
+    platform::setEditLeaver(*this, [] { return positions::cellEditLeft(); });
+#if QT_CONFIG(sessionmanager)
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        // Without leave to ask, the session ends as it will; nothing is asked or refused.
+        if (!manager.allowsInteraction())
+            return;
+        const bool ends = sessionEnds();
+        manager.release();
+        if (!ends)
+            manager.cancel();
+    });
+#endif
 
     setMinimumSize(px(12400), px(5600));
     Form_Load();
@@ -650,6 +669,12 @@ bool frmMain::Form_QueryUnload()
         ExitCancelled = true;
         return false;
     }
+    // A value typed and not yet stored is stored first, so the question below counts it; a
+    // refused one has been told, and the window stays.
+    if (!platform::openEditLeft(*this)) {
+        ExitCancelled = true;
+        return false;
+    }
     if (!gDataChanged) {
         if (ResMsgBox({390}, platform::MbOkCancel | platform::MbQuestion) != platform::IdOk) {
             ExitCancelled = true;
@@ -674,6 +699,22 @@ bool frmMain::Form_QueryUnload()
         return true;
     ExitCancelled = true;
     return false;
+}
+
+bool frmMain::sessionEnds()
+{
+    if (m_unloaded)
+        return true;
+    if (BusyGuard::busy()) {
+        ExitCancelled = true;
+        return false;
+    }
+    // Every window's open edit first: a refusal told in any of them keeps the session.
+    if (!platform::everyOpenEditLeft()) {
+        ExitCancelled = true;
+        return false;
+    }
+    return Form_QueryUnload();
 }
 
 void frmMain::Form_Unload()

@@ -56,6 +56,9 @@ public:
     void mnuFileShogoFile_Click();
     void mnuFileExit_Click();
     void flgdData_DblClick();
+    // The desktop session ending (its commitDataRequest): every window's open edit is left, then
+    // the closing question is asked as the close asks it. True when the session may end.
+    bool sessionEnds();
 
     // MainFormPort
     void setControlEnabled(const QString &control, bool on) override;

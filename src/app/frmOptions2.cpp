@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "app/Options.h"
 #include "platform/Beep.h"
+#include "platform/CloseGate.h"
 #include "platform/Dialogs.h"
 #include "platform/InsertGuard.h"
 #include "platform/Screen.h"
@@ -323,6 +324,12 @@ bool frmOptions2::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return true;
+}
+
+void frmOptions2::reject()
+{
+    if (platform::openEditLeft(*this))
+        QDialog::reject();
 }
 
 void frmOptions2::cmdOK_Click()

@@ -22,6 +22,9 @@ class frmOptions2 : public QDialog
 public:
     explicit frmOptions2(QWidget *parent = nullptr);
 
+    // Cancel, Close, Escape and the close box: nothing applied, after the field left.
+    void reject() override;
+
     QTabWidget *SSTabOption = nullptr;
     QLabel *lblPortNo = nullptr;
     QLineEdit *txtPortNo = nullptr;

@@ -7,6 +7,7 @@
 #include "editors/GrpCommands.h"
 #include "tables/GrpTable.h"
 #include "link/LinkState.h"
+#include "platform/CloseGate.h"
 #include "platform/FocusGuard.h"
 #include "platform/KeyInput.h"
 #include "platform/Screen.h"
@@ -289,8 +290,10 @@ void frmGrp::closeEvent(QCloseEvent *event)
         return;
     }
     // The last edit of a box counts even when the window closes with its focus in it.
-    if (auto *box = qobject_cast<QLineEdit *>(focusWidget()))
-        storeBox(box);
+    if (!platform::openEditLeft(*this)) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -17,6 +17,7 @@
 #include "editors/ParaWindowCommands.h"
 #include "link/LinkHooks.h"
 #include "platform/Beep.h"
+#include "platform/CloseGate.h"
 #include "platform/Dialogs.h"
 #include "platform/FieldLeave.h"
 #include "platform/FocusGuard.h"
@@ -1166,6 +1167,11 @@ void frmParameta2::closeEvent(QCloseEvent *event)
 {
     // A command running in a wait below must finish before its window goes.
     if (BusyGuard::busy()) {
+        event->ignore();
+        return;
+    }
+    // The field left is checked first: one emptied for its range stays in view.
+    if (!platform::openEditLeft(*this)) {
         event->ignore();
         return;
     }

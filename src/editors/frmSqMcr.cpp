@@ -9,6 +9,7 @@
 #include "tables/SmTable.h"
 #include "link/LinkState.h"
 #include "platform/Beep.h"
+#include "platform/CloseGate.h"
 #include "platform/FieldLeave.h"
 #include "platform/FocusGuard.h"
 #include "platform/KeyInput.h"
@@ -321,6 +322,11 @@ void frmSqMcr::closeEvent(QCloseEvent *event)
 {
     // A command running in a wait below must finish before its window goes.
     if (gCmdNow || gFileCmdNow || BusyGuard::busy()) {
+        event->ignore();
+        return;
+    }
+    // The step's command left in its list is taken first.
+    if (!platform::openEditLeft(*this)) {
         event->ignore();
         return;
     }

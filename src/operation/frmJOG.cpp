@@ -9,6 +9,7 @@
 #include "link/SerialLink.h"
 #include "operation/JogCommand.h"
 #include "platform/Beep.h"
+#include "platform/CloseGate.h"
 #include "platform/Dialogs.h"
 #include "platform/FixedGrid.h"
 #include "platform/FocusGuard.h"
@@ -471,6 +472,8 @@ void frmJOG::reject()
         m_control.whenLinkFree([this] { close(); });
         return;
     }
+    if (!platform::openEditLeft(*this))
+        return;
     m_closing = true;
     const bool closing = queryUnload();
     m_closing = false;

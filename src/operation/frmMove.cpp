@@ -7,6 +7,7 @@
 #include "link/LinkState.h"
 #include "operation/MoveProgram.h"
 #include "platform/Beep.h"
+#include "platform/CloseGate.h"
 #include "platform/Dialogs.h"
 #include "platform/EditorKeys.h"
 #include "platform/FieldValidator.h"
@@ -741,6 +742,10 @@ bool frmMove::Form_QueryUnload(int unloadMode)
 
 void frmMove::closeEvent(QCloseEvent *event)
 {
+    if (!platform::openEditLeft(*this)) {
+        event->ignore();
+        return;
+    }
     if (!Form_QueryUnload(event->spontaneous() ? 0 : 1))
         event->ignore();
     else

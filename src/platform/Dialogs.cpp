@@ -145,8 +145,18 @@ int askBox(const QString &prompt, int style, const QString &title)
 
 } // namespace
 
+namespace {
+int g_boxes = 0;
+}
+
+int boxCount()
+{
+    return g_boxes;
+}
+
 int msgBox(const QString &prompt, int style, const QString &title)
 {
+    ++g_boxes;
     const int answer = askBox(prompt, style, title);
     // The window behind the box gets the keyboard back, never on a write or a move.
     FocusGuard::afterBox();

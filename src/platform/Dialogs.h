@@ -44,6 +44,8 @@ void setApplicationTitle(const QString &title);
 std::unique_ptr<QMessageBox> makeMessageBox(const QString &prompt, int style, const QString &title = QString());
 // Shows a message box and returns the button chosen (IdOk, IdCancel, IdYes, IdNo).
 int msgBox(const QString &prompt, int style = MbOkOnly, const QString &title = QString());
+// How many boxes msgBox has shown in this run: what a step told the operator.
+int boxCount();
 
 // Return the full path chosen, or an empty text when the operator cancelled.
 QString getOpenFileName(const FileDialogRequest &request);

@@ -184,7 +184,7 @@ struct PositionFile
     int mask;
 };
 
-const PositionFile kPositionFiles[] = {
+const PositionFile kPositionFiles[5] = {
     {"axis1.qzd", "axis 1 28L-100", 1},
     {"axes12.qzd", "axes 1+2 28L-100", 3},
     {"axis2.qzd", "axis 2 28L-100", 2},
@@ -197,7 +197,7 @@ class OpenPositionFile : public Act
 {
 public:
     OpenPositionFile()
-        : m_file(*rc::gen::inRange(0, int(std::size(kPositionFiles))))
+        : m_file(*rc::gen::element(0, 1, 2, 3, 4))
         , m_choice(*rc::gen::element(0, 1, 2))
         , m_paraMask(*rc::gen::element(1, 2, 3, 7))
         , m_questions(*questionAnswers())

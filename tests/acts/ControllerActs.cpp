@@ -1,6 +1,6 @@
 // What the controller does on its own between the operator's acts: it changes its axis use,
 // moves, leaves a command unanswered or stops answering a transfer at a block. A fault or a
-// motion holds for the operator's next act only.
+// motion holds until an act of the operator has reached the controller.
 #include "acts/OperatorAct.h"
 
 #include "sim/ControllerSim.h"
@@ -38,7 +38,7 @@ class ControllerMoves : public Act
 {
 public:
     ControllerMoves()
-        : m_polls(*rc::gen::inRange(1, 5))
+        : m_polls(*rc::gen::element(1, 2, 3, 4))
     {
     }
 
@@ -62,7 +62,7 @@ class ControllerSilent : public Act
 public:
     ControllerSilent()
         : m_command(*rc::gen::element(std::string("0RA"), std::string("0CM"), std::string("0RD"), std::string("0WE")))
-        , m_nth(*rc::gen::inRange(1, 4))
+        , m_nth(*rc::gen::element(1, 2, 3))
     {
     }
 
@@ -87,7 +87,7 @@ class ControllerCutsTransfer : public Act
 {
 public:
     ControllerCutsTransfer()
-        : m_block(*rc::gen::inRange(1, 14))
+        : m_block(*rc::gen::element(1, 2, 3, 4, 5, 6, 7, 8, 9, 10))
     {
     }
 

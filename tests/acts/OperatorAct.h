@@ -30,10 +30,10 @@ inline rc::Gen<std::vector<bool>> questionAnswers()
     return rc::gen::resize(4, rc::gen::container<std::vector<bool>>(rc::gen::arbitrary<bool>()));
 }
 
-// A mask of axes, at least one.
+// A mask of axes, at least one, each as likely (a range would favour the small ones early).
 inline rc::Gen<int> someAxes()
 {
-    return rc::gen::inRange(1, 16);
+    return rc::gen::element(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 }
 
 // "Yes, No" as the act's answers are shown.

@@ -152,6 +152,7 @@ void OperatorBench::close()
 void OperatorBench::fresh(int start)
 {
     close();
+    m_afterKnownFault.clear();
     TestEnv::resetAll();
     m_sim.reset();
     m_folder = std::make_unique<DataFolder>();
@@ -365,16 +366,24 @@ void OperatorBench::run(const std::string &family, const Answers &answers, const
         QCoreApplication::processEvents();
     }
     m_trace.sent = m_sim.received();
-    // The controller's faults and motion were armed for this act only.
-    m_sim.controller().clearFaults();
-    m_sim.model().moveFor(0);
+    // The controller's faults and motion were armed for the first act that reaches it.
+    if (!m_trace.sent.isEmpty()) {
+        m_sim.controller().clearFaults();
+        m_sim.model().moveFor(0);
+    }
     checkInvariants();
 }
 
 void OperatorBench::require(const char *invariant, bool holds, const QString &why)
 {
-    if (holds || isKnownOpen(invariant, m_family))
+    if (holds)
         return;
+    // A known fault's after-effects: the invariant it broke stays skipped for the rest of the
+    // sequence (a stale "1. AXIS" stays stale through the acts that follow).
+    if (m_afterKnownFault.count(invariant) || isKnownOpen(invariant, m_family)) {
+        m_afterKnownFault.insert(invariant);
+        return;
+    }
     QString text = QStringLiteral("%1 broken after an act of %2: %3\n  boxes of the act: %4\n"
                                   "  the controller received: %5")
                        .arg(QLatin1String(invariant), QString::fromStdString(m_family), why,

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ public:
     // invariants. An invariant broken throws (rapidcheck's failure) with what broke and why.
     void run(const std::string &family, const Answers &answers, const std::function<void()> &act);
     // Runs what the controller does on its own between two acts of the operator: a fault or a
-    // motion armed holds for the next act only.
+    // motion armed holds until an act of the operator has reached the controller.
     void runController(const std::function<void()> &change) { change(); }
     SimFixture &sim() { return m_sim; }
     const ActTrace &trace() const { return m_trace; }
@@ -111,12 +112,13 @@ private:
     size_t m_nextOption = 0;
     std::string m_family;
     int m_fileCount = 0;
+    std::set<std::string> m_afterKnownFault;
     bool m_started = false;
 };
 
 // An invariant known broken on this branch for the acts of a family ("*": every act), with the
-// fault it belongs to: the check is skipped there. QZ_ACTS_STRICT=1 checks them all the same,
-// QZ_ACTS_STRICT=<invariant>,<invariant> those named.
+// fault it belongs to: the check is skipped there, and for the rest of that sequence once it was. QZ_ACTS_STRICT=1 checks them all the same,
+// QZ_ACTS_STRICT=<invariant>,<invariant>@<family> those named.
 struct KnownOpen
 {
     const char *invariant;

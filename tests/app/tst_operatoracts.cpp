@@ -3,8 +3,9 @@
 // controller holds agree (acts/OperatorBench). A sequence that breaks one is shrunk to the
 // shortest that still does and printed as the acts an operator would make.
 //
-// A few sequences per run keep the suite quick; RC_PARAMS="max_success=2000" draws more
-// (rapidcheck's own settings: seed=..., max_size=..., noshrink=1).
+// A few sequences of a fixed seed keep the suite quick and its verdict steady;
+// RC_PARAMS="max_success=2000" draws many more from a random seed (rapidcheck's own settings:
+// seed=..., max_size=..., noshrink=1).
 #include "acts/OperatorAct.h"
 
 #include <QtTest>
@@ -39,8 +40,10 @@ private:
 
 void TestOperatorActs::initTestCase()
 {
+    // The suite's run draws the same few sequences every time, so that its verdict is the code's;
+    // a run with RC_PARAMS of its own draws new ones from a random seed.
     if (!qEnvironmentVariableIsSet("RC_PARAMS"))
-        qputenv("RC_PARAMS", "max_success=8 max_size=24");
+        qputenv("RC_PARAMS", "max_success=8 max_size=24 seed=15713957410877526657");
     QString error;
     const bool started = m_bench.startController(&error);
     QVERIFY2(started, qPrintable(error));

@@ -65,6 +65,8 @@ int DialogScript::takeBox(const QString &prompt, int style, const QString &title
         const Box box = m_boxes.last();
         m_onBox(box);
     }
+    if (m_answers.isEmpty() && m_boxPolicy)
+        return m_boxPolicy(m_boxes.last());
     if (m_answers.isEmpty()) {
         m_unexpected << prompt;
         qWarning().noquote() << "unexpected message box:" << prompt;
@@ -76,6 +78,8 @@ int DialogScript::takeBox(const QString &prompt, int style, const QString &title
 QString DialogScript::takeFile(const FileDialogRequest &request)
 {
     m_fileRequests.append(request);
+    if (m_files.isEmpty() && m_filePolicy)
+        return m_filePolicy(request);
     if (m_files.isEmpty()) {
         m_unexpected << QStringLiteral("file dialog: ") + request.title;
         qWarning().noquote() << "unexpected file dialog:" << request.title;
@@ -87,6 +91,8 @@ QString DialogScript::takeFile(const FileDialogRequest &request)
 QString DialogScript::takePrinter(const QString &dialog)
 {
     m_printDialogs << dialog;
+    if (m_printers.isEmpty() && m_printerPolicy)
+        return m_printerPolicy(dialog);
     if (m_printers.isEmpty()) {
         m_unexpected << QStringLiteral("print dialog: ") + dialog;
         qWarning().noquote() << "unexpected print dialog:" << dialog;

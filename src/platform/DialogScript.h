@@ -37,6 +37,11 @@ public:
     // Runs as each box is asked, before it is answered: a test records there what had
     // happened by then (what the controller had received, say).
     void onBox(std::function<void(const Box &)> callback) { m_onBox = std::move(callback); }
+    // What answers a box, a file dialog or a print dialog when nothing is queued for it: a test
+    // that draws its answers as it goes (each unset: such a dialog is unexpected).
+    void answerBoxesWith(std::function<int(const Box &)> policy) { m_boxPolicy = std::move(policy); }
+    void chooseFilesWith(std::function<QString(const FileDialogRequest &)> policy) { m_filePolicy = std::move(policy); }
+    void choosePrintersWith(std::function<QString(const QString &dialog)> policy) { m_printerPolicy = std::move(policy); }
 
     const QList<Box> &boxes() const { return m_boxes; }
     QStringList prompts() const;
@@ -60,6 +65,9 @@ private:
     QList<FileDialogRequest> m_fileRequests;
     DialogScript *m_previous = nullptr;
     std::function<void(const Box &)> m_onBox;
+    std::function<int(const Box &)> m_boxPolicy;
+    std::function<QString(const FileDialogRequest &)> m_filePolicy;
+    std::function<QString(const QString &)> m_printerPolicy;
 };
 
 } // namespace platform

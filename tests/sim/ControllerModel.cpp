@@ -111,6 +111,12 @@ QByteArray ControllerModel::answer(const QByteArray &line)
     return answerLocked(line.left(3), line.mid(3));
 }
 
+void ControllerModel::moveFor(int polls)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_movingLeft = polls;
+}
+
 void ControllerModel::startMotion()
 {
     m_movingLeft = m_motionPolls;

@@ -115,6 +115,9 @@ public:
     void setMotionPolls(int polls); // "moving" answers after each move command (default 3)
     int motionPolls() const;
     bool moving() const;
+    // The controller moves on its own (a program run from its panel): "0RA" answers "moving"
+    // for the next `polls` queries.
+    void moveFor(int polls);
     void setHomeDone(bool done);
     bool homeDone() const;
     void setPresentPosition(int axis, qint32 pulses); // axis 0 to 3

@@ -69,7 +69,7 @@ std::optional<CatalogueFile> parseCatalogue(int maxRows)
         f.lines.append(in.line());
     }
     // A row more or less than the count says is a count that does not say what follows.
-    in.expectEndOfRows(countLine, 5);
+    in.expectEndOfRows(countLine);
     if (!in.ok())
         return std::nullopt;
     return f;
@@ -108,11 +108,19 @@ bool oneCharacterApart(const QString &a, const QString &b)
     return differ == 1;
 }
 
+// The kind of a character of a size code: a digit, a letter, a blank or another.
+int characterKind(QChar c)
+{
+    return c.isDigit() ? 0 : c.isLetter() ? 1 : c == QLatin1Char(' ') ? 2 : 3;
+}
+
 // The row to name when the rows hold more sizes than a table takes (`seventh`, the index of the
 // row that brought the seventh). A row whose size no other row has is a code changed inside its
 // size's run (a damaged byte), not a new size, when it stands between two rows of one size, or
-// at either end of a run of rows of a size it misses by one character; otherwise the seventh
-// size's row is named.
+// beside a row of a size it misses by one character: at either end of a run of two rows or
+// more, or beside what is left of a run of two, where the changed one of the two rows alone is
+// the one holding a character of a kind no size of two rows or more holds at its place (a
+// letter where they all hold digits); otherwise the seventh size's row is named.
 int rowToBlame(const CatalogueFile &f, int seventh)
 {
     const auto alone = [&](const QString &size) {
@@ -126,16 +134,31 @@ int rowToBlame(const CatalogueFile &f, int seventh)
         if (alone(size))
             return r;
     }
-    // A run is two rows or more of one size: beside a row alone of another size it proves
-    // nothing.
-    const auto endOfRun = [&](int r, int neighbour) {
+    // Whether a size holds a character of a kind that no size of two rows or more holds there.
+    const auto odd = [&](const QString &size) {
+        for (qsizetype i = 0; i < size.size(); ++i) {
+            bool seen = false;
+            for (const DevListRow &row : f.rows)
+                seen = seen
+                       || (row.size.size() > i && !alone(row.size)
+                           && characterKind(row.size.at(i)) == characterKind(size.at(i)));
+            if (!seen)
+                return true;
+        }
+        return false;
+    };
+    const auto changedBeside = [&](int r, int neighbour) {
         if (neighbour < 0 || neighbour >= f.rows.size())
             return false;
         const QString &size = f.rows.at(neighbour).size;
-        return oneCharacterApart(size, f.rows.at(r).size) && !alone(size);
+        if (!oneCharacterApart(size, f.rows.at(r).size))
+            return false;
+        // A run of two rows or more beside it; or the other row left of a run of two, which is
+        // the sound one when this one alone holds what no run holds.
+        return !alone(size) || (odd(f.rows.at(r).size) && !odd(size));
     };
     for (int r = 0; r < f.rows.size(); ++r)
-        if (alone(f.rows.at(r).size) && (endOfRun(r, r - 1) || endOfRun(r, r + 1)))
+        if (alone(f.rows.at(r).size) && (changedBeside(r, r - 1) || changedBeside(r, r + 1)))
             return r;
     return seventh;
 }

@@ -170,9 +170,9 @@ QList<FileCopy> listDamageCopies(const QByteArray &good, int rowLine, int countL
     return {
         {QStringLiteral("a row short of an item"), fileOf(shortRow), FileVerdict::Damaged, rowLine},
         {QStringLiteral("a row over two lines"), fileOf(splitRow), FileVerdict::Damaged, rowLine},
-        // A blank line that no row follows is no row left blank: the count names more rows.
-        {QStringLiteral("row %1 left blank").arg(rowLine), fileOf(blankRow), FileVerdict::Damaged,
-         rowLine < last ? rowLine : countLine},
+        // Named on its own line, the last row too: blank lines after the rows are only an
+        // editor's where no row is missing.
+        {QStringLiteral("row %1 left blank").arg(rowLine), fileOf(blankRow), FileVerdict::Damaged, rowLine},
         {QStringLiteral("count above the rows"), fileOf(lines.mid(0, last - 1)), FileVerdict::Damaged, countLine},
         {QStringLiteral("count below the rows"), fileOf(twice), FileVerdict::Damaged, countLine},
     };

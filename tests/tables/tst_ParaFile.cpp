@@ -146,7 +146,8 @@ private Q_SLOTS:
 
         QTest::newRow("group file header") << "grpheader.pmt" << QByteArray() << QByteArray() << 22 << 1;
         QTest::newRow("ETC in place of PG") << "etcforpg.pmt" << QByteArray() << QByteArray() << 681 << 18;
-        QTest::newRow("ends early") << "short.pmt" << QByteArray() << QByteArray() << 681 << 25;
+        // The file ends where a row of ETC should begin: its heading names more rows.
+        QTest::newRow("ends early") << "short.pmt" << QByteArray() << QByteArray() << 681 << 21;
         QTest::newRow("four sections") << "foursections.pmt" << QByteArray() << QByteArray() << 681 << 2;
         QTest::newRow("empty") << "empty.pmt" << QByteArray() << QByteArray() << 681 << 1;
         QTest::newRow("missing") << "absent.pmt" << QByteArray() << QByteArray() << 681 << 0;

@@ -134,13 +134,12 @@ private Q_SLOTS:
                                          << QStringList{LoadResText(26) + "(1AXIS)\r\n" + damaged(1).first()};
         QTest::newRow("wrong common header") << "w4cmstpr.lst" << QByteArray("\"QZ-K4\"") << QByteArray("\"QZ-K2\"")
                                              << QStringList{LoadResText(27) + "\r\n" + damaged(1).first()};
-        // Blank lines before the header are skipped: the header's own line is named.
-        QTest::newRow("wrong list name after a blank line")
+        // A blank line before the header is damaged on its own line, whatever follows it.
+        QTest::newRow("blank line before the list's header")
             << "w4nqzstpr.lst" << QByteArray("\"QZ-K4\",\"QZ-STDPRM\"") << QByteArray("\r\n\"QZ-K4\",\"QZ-CMNPRM\"")
-            << QStringList{LoadResText(26) + "(1AXIS)\r\n" + damaged(2).first()};
-        QTest::newRow("wrong common header after a blank line")
-            << "w4cmstpr.lst" << QByteArray("\"QZ-K4\"") << QByteArray(" \r\n\"QZ-K2\"")
-            << QStringList{LoadResText(27) + "\r\n" + damaged(2).first()};
+            << damaged(1);
+        QTest::newRow("line of blanks before the common header")
+            << "w4cmstpr.lst" << QByteArray("\"QZ-K4\"") << QByteArray(" \r\n\"QZ-K2\"") << damaged(1);
         QTest::newRow("row count not a number") << "w4nqzstpr.lst" << QByteArray(",4,0") << QByteArray(",4x,0")
                                                 << damaged(1);
         QTest::newRow("row count empty") << "w4nqzstpr.lst" << QByteArray(",4,0") << QByteArray(",,0") << damaged(1);

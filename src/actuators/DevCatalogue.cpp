@@ -134,32 +134,35 @@ int rowToBlame(const CatalogueFile &f, int seventh)
         if (alone(size))
             return r;
     }
-    // Whether a size holds a character of a kind that no size of two rows or more holds there.
-    const auto odd = [&](const QString &size) {
+    // How many of a size's characters are of a kind no size of two rows or more holds there.
+    const auto oddness = [&](const QString &size) {
+        int odd = 0;
         for (qsizetype i = 0; i < size.size(); ++i) {
             bool seen = false;
             for (const DevListRow &row : f.rows)
                 seen = seen
                        || (row.size.size() > i && !alone(row.size)
                            && characterKind(row.size.at(i)) == characterKind(size.at(i)));
-            if (!seen)
-                return true;
+            odd += seen ? 0 : 1;
         }
-        return false;
+        return odd;
     };
-    const auto changedBeside = [&](int r, int neighbour) {
+    // A row alone beside a row of a size one character from its own: without `odder` the
+    // neighbour's size must be a run of two rows or more; with it this row must be the odder one.
+    const auto changedBeside = [&](int r, int neighbour, bool odder) {
         if (neighbour < 0 || neighbour >= f.rows.size())
             return false;
         const QString &size = f.rows.at(neighbour).size;
         if (!oneCharacterApart(size, f.rows.at(r).size))
             return false;
-        // A run of two rows or more beside it; or the other row left of a run of two, which is
-        // the sound one when this one alone holds what no run holds.
-        return !alone(size) || (odd(f.rows.at(r).size) && !odd(size));
+        return odder ? oddness(f.rows.at(r).size) > oddness(size) : !alone(size);
     };
-    for (int r = 0; r < f.rows.size(); ++r)
-        if (alone(f.rows.at(r).size) && (changedBeside(r, r - 1) || changedBeside(r, r + 1)))
-            return r;
+    // The odder of two rows first (the changed one of a run of two, beside what is left of it,
+    // or at a run's end), then a row at the end of a run.
+    for (const bool odder : {true, false})
+        for (int r = 0; r < f.rows.size(); ++r)
+            if (alone(f.rows.at(r).size) && (changedBeside(r, r - 1, odder) || changedBeside(r, r + 1, odder)))
+                return r;
     return seventh;
 }
 

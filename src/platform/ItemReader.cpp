@@ -53,7 +53,7 @@ void ItemReader::setText(const QString &text)
     m_itemLine = 0;
     m_inLine = false;
     m_lineItems = 0;
-    m_rowItems.clear();
+    m_rowShapes.clear();
     m_failed = false;
     m_cutShort = false;
     m_fromFile = false;
@@ -223,7 +223,7 @@ void ItemReader::failAtEnd(int line, const QString &why)
         failAt(line, why);
 }
 
-bool ItemReader::rowFollows(int countLine, int items)
+bool ItemReader::rowFollows(int countLine, int items, bool headingRepeats)
 {
     if (m_failed)
         return false;
@@ -240,11 +240,17 @@ bool ItemReader::rowFollows(int countLine, int items)
         return false;
     }
     const QString shape = shapeAt(start);
-    const auto known = m_rowItems.constFind(countLine);
-    const bool first = known == m_rowItems.constEnd();
-    // The next heading of the same kind where a later row should stand: the rows ended early.
-    // (Where the first row should stand it is a line too many, refused as it is read.)
-    if (!first && shape == shapeOfLine(countLine) && shape.size() != *known) {
+    const QString heading = shapeOfLine(countLine);
+    const auto known = m_rowShapes.constFind(countLine);
+    const bool first = known == m_rowShapes.constEnd();
+    // A line shaped as the heading where the first row should stand is a line too many (the
+    // heading twice); where a later row should, it is the next heading of the same kind: the
+    // rows ended early.
+    if (first && shape == heading && headingRepeats) {
+        failAt(next, QStringLiteral("line %1 is like line %2, where its first row belongs").arg(next).arg(countLine));
+        return false;
+    }
+    if (!first && headingRepeats && shape == heading && shape != *known) {
         failAt(countLine, QStringLiteral("fewer rows than the count on line %1 names").arg(countLine));
         return false;
     }
@@ -263,7 +269,7 @@ bool ItemReader::rowFollows(int countLine, int items)
             return false;
         }
     }
-    m_rowItems.insert(countLine, int(shape.size()));
+    m_rowShapes.insert(countLine, shape);
     return true;
 }
 
@@ -283,9 +289,14 @@ void ItemReader::endOfRows(int countLine)
     const QString shape = shapeAt(start);
     // A line of as many items as the rows, where they should have ended, or after a count of
     // none anything but the next heading: the count does not say how many rows follow.
-    const auto known = m_rowItems.constFind(countLine);
-    const bool more = known == m_rowItems.constEnd() ? true : shape.size() == *known;
-    if (more && shape != shapeOfLine(countLine))
+    // (A line of the heading's items beginning as the heading does, a name where the rows begin
+    // with a number, is the next heading however damaged, and is read as one.)
+    const QString heading = shapeOfLine(countLine);
+    const auto known = m_rowShapes.constFind(countLine);
+    const bool headingLike = !heading.isEmpty() && shape.size() == heading.size() && shape.at(0) == heading.at(0)
+                             && (known == m_rowShapes.constEnd() || known->at(0) != heading.at(0));
+    const bool more = known == m_rowShapes.constEnd() ? true : shape.size() == known->size();
+    if (more && !headingLike && shape != heading)
         failAt(countLine, QStringLiteral("more rows than the count on line %1 names").arg(countLine));
 }
 

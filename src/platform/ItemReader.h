@@ -62,11 +62,13 @@ public:
     // - a blank line is damaged on its own line, wherever it stands (nextItem refuses it);
     // - the file ending where a row should begin, or a line shaped as the heading itself
     //   (the next heading of the same kind) standing where a row after the first should, is a
-    //   row missing: the count's line;
+    //   row missing: the count's line; such a line where the first row should stand is one too
+    //   many (the heading twice), damaged on its own line;
     // - the first row and the one after it both holding other than `items` items: the count's
     //   line, whose number of items is what is wrong.
-    // Before each row: false once the reader has failed.
-    bool rowFollows(int countLine, int items = 0);
+    // Before each row: false once the reader has failed. A count of the file's sections, which
+    // no line of its kind follows (`headingRepeats` false), is not compared with the lines.
+    bool rowFollows(int countLine, int items = 0, bool headingRepeats = true);
     // After the rows named: a line shaped as the rows where they should have ended is a row
     // more than the count names, on the count's line. What follows is the caller's to read.
     void endOfRows(int countLine);
@@ -104,7 +106,7 @@ private:
     int m_itemLine = 0;     // the line of the last item read
     bool m_inLine = false;  // reading a record of one line (beginLine)
     int m_lineItems = 0;    // items read of that record
-    QHash<int, int> m_rowItems; // per count line, the items of the first row read under it
+    QHash<int, QString> m_rowShapes; // per count line, the shape of the first row read under it
     bool m_failed = false;
     bool m_cutShort = false;
     bool m_unendedLastLineOk = false;

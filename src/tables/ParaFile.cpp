@@ -95,7 +95,7 @@ FileRead readParaFile(const QString &path)
         const Section &s = kSections[k];
         if (headingLine > 0)
             in.endOfRows(headingLine);
-        if (!in.rowFollows(sectionsLine))
+        if (!in.rowFollows(sectionsLine, 0, false))
             return FileRead::Damaged;
         in.beginLine();
         const QString name = in.text();

@@ -131,7 +131,7 @@ Outcome readCommonList(const QString &path, Lists &l)
     for (int k = 0; k < sections; ++k) {
         if (headingLine > 0)
             in.endOfRows(headingLine);
-        if (!in.rowFollows(sectionsLine))
+        if (!in.rowFollows(sectionsLine, 0, false))
             return Outcome::Failed;
         in.beginLine();
         const QString section = in.raw();

@@ -193,6 +193,19 @@ private Q_SLOTS:
             const FileCopy copy = blankLineCopy(good, line);
             QTest::newRow(qPrintable(copy.name)) << "<contents>" << QByteArray() << copy.bytes << 681 << copy.line;
         }
+        // Every line blanked, removed and doubled, and every count changed by one, to a letter
+        // and to a blank digit: named as every reader names it.
+        {
+            FileLayout layout;
+            layout.fixedLines = 2;
+            layout.blocks = {{3, 6}, {10, 7}, {18, 2}, {21, 5}, {27, 7}};
+            QList<FileCopy> copies = lineFaultCopies(good, layout) + countFaultCopies(good, 2, 0);
+            for (const int heading : {3, 10, 18, 21, 27})
+                copies << countFaultCopies(good, heading, 1) << countFaultCopies(good, heading, 2);
+            for (const FileCopy &copy : copies)
+                QTest::newRow(qPrintable(QStringLiteral("table: ") + copy.name))
+                    << "<contents>" << QByteArray() << copy.bytes << 681 << copy.line;
+        }
         // Counts made wrong numbers: the sections, a heading's rows and its values, each refused
         // on the count's own line.
         for (const auto &[line, item] : {std::pair{2, 0}, std::pair{3, 1}, std::pair{3, 2}, std::pair{10, 2}})

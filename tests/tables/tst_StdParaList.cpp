@@ -166,17 +166,25 @@ private Q_SLOTS:
             int countLine;
             QList<std::pair<int, int>> counts;
             QString headline;
+            FileLayout layout;
+        };
+        // An actuator list: its header counts the rows that follow it.
+        const auto axisLayout = [](const QString &list) {
+            const QByteArray header = fileBytes(fixturePath(QStringLiteral("editors/std/") + list)).split('\r').first();
+            return FileLayout{0, {{1, header.split(',').at(2).toInt()}}};
         };
         const QList<ListFaults> faults = {
-            {kLists[0], 3, 1, {{1, 2}}, LoadResText(26) + QStringLiteral("(1AXIS)")},
-            {kLists[1], 2, 1, {{1, 2}}, LoadResText(26) + QStringLiteral("(2AXIS)")},
+            {kLists[0], 3, 1, {{1, 2}}, LoadResText(26) + QStringLiteral("(1AXIS)"), axisLayout(kLists[0])},
+            {kLists[1], 2, 1, {{1, 2}}, LoadResText(26) + QStringLiteral("(2AXIS)"), axisLayout(kLists[1])},
             // The section count, then the row and value counts of PG, ETC and SPECIAL.
-            {kLists[2], 7, 11, {{1, 2}, {2, 1}, {5, 1}, {11, 1}, {2, 2}, {5, 2}, {11, 2}}, LoadResText(27)}};
+            {kLists[2], 7, 11, {{1, 2}, {2, 1}, {5, 1}, {11, 1}, {2, 2}, {5, 2}, {11, 2}}, LoadResText(27),
+             FileLayout{1, {{2, 2}, {5, 5}, {11, 7}}}}};
         for (const ListFaults &f : faults) {
             const QByteArray good = fileBytes(fixturePath(QStringLiteral("editors/std/") + f.list));
             QList<FileCopy> copies = listDamageCopies(good, f.row, f.countLine) + overwrittenLastLineCopies(good);
             for (const auto &[line, item] : f.counts)
-                copies << wrongCountCopies(good, line, item);
+                copies << wrongCountCopies(good, line, item) << countFaultCopies(good, line, item);
+            copies << lineFaultCopies(good, f.layout);
             copies << emptyCopy();
             for (const FileCopy &copy : copies)
                 QTest::newRow(qPrintable(f.list + QStringLiteral(", ") + copy.name))

@@ -69,7 +69,7 @@ std::optional<CatalogueFile> parseCatalogue(int maxRows)
         f.lines.append(in.line());
     }
     // A row more or less than the count says is a count that does not say what follows.
-    in.expectEndOfRows(countLine, 5);
+    in.expectEndOfRows(countLine);
     if (!in.ok())
         return std::nullopt;
     return f;
@@ -108,11 +108,19 @@ bool oneCharacterApart(const QString &a, const QString &b)
     return differ == 1;
 }
 
+// The kind of a character of a size code: a digit, a letter, a blank or another.
+int characterKind(QChar c)
+{
+    return c.isDigit() ? 0 : c.isLetter() ? 1 : c == QLatin1Char(' ') ? 2 : 3;
+}
+
 // The row to name when the rows hold more sizes than a table takes (`seventh`, the index of the
 // row that brought the seventh). A row whose size no other row has is a code changed inside its
 // size's run (a damaged byte), not a new size, when it stands between two rows of one size, or
-// at either end of a run of rows of a size it misses by one character; otherwise the seventh
-// size's row is named.
+// beside a row of a size it misses by one character: at either end of a run of two rows or
+// more, or beside what is left of a run of two, where the changed one of the two rows alone is
+// the one holding a character of a kind no size of two rows or more holds at its place (a
+// letter where they all hold digits); otherwise the seventh size's row is named.
 int rowToBlame(const CatalogueFile &f, int seventh)
 {
     const auto alone = [&](const QString &size) {
@@ -126,17 +134,35 @@ int rowToBlame(const CatalogueFile &f, int seventh)
         if (alone(size))
             return r;
     }
-    // A run is two rows or more of one size: beside a row alone of another size it proves
-    // nothing.
-    const auto endOfRun = [&](int r, int neighbour) {
+    // How many of a size's characters are of a kind no size of two rows or more holds there.
+    const auto oddness = [&](const QString &size) {
+        int odd = 0;
+        for (qsizetype i = 0; i < size.size(); ++i) {
+            bool seen = false;
+            for (const DevListRow &row : f.rows)
+                seen = seen
+                       || (row.size.size() > i && !alone(row.size)
+                           && characterKind(row.size.at(i)) == characterKind(size.at(i)));
+            odd += seen ? 0 : 1;
+        }
+        return odd;
+    };
+    // A row alone beside a row of a size one character from its own: without `odder` the
+    // neighbour's size must be a run of two rows or more; with it this row must be the odder one.
+    const auto changedBeside = [&](int r, int neighbour, bool odder) {
         if (neighbour < 0 || neighbour >= f.rows.size())
             return false;
         const QString &size = f.rows.at(neighbour).size;
-        return oneCharacterApart(size, f.rows.at(r).size) && !alone(size);
+        if (!oneCharacterApart(size, f.rows.at(r).size))
+            return false;
+        return odder ? oddness(f.rows.at(r).size) > oddness(size) : !alone(size);
     };
-    for (int r = 0; r < f.rows.size(); ++r)
-        if (alone(f.rows.at(r).size) && (endOfRun(r, r - 1) || endOfRun(r, r + 1)))
-            return r;
+    // The odder of two rows first (the changed one of a run of two, beside what is left of it,
+    // or at a run's end), then a row at the end of a run.
+    for (const bool odder : {true, false})
+        for (int r = 0; r < f.rows.size(); ++r)
+            if (alone(f.rows.at(r).size) && (changedBeside(r, r - 1, odder) || changedBeside(r, r + 1, odder)))
+                return r;
     return seventh;
 }
 

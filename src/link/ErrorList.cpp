@@ -49,7 +49,7 @@ bool readErrorListFile(const QString &path, ErrorListEntry (&entries)[kErrorList
             read[i].text = reader.text();
         }
         // An entry more or less than the count says is a count that does not say what follows.
-        reader.expectEndOfRows(countLine, 2);
+        reader.expectEndOfRows(countLine);
     }
     if (!reader.ok()) {
         if (why)

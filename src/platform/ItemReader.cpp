@@ -53,9 +53,7 @@ void ItemReader::setText(const QString &text)
     m_itemLine = 0;
     m_inLine = false;
     m_lineItems = 0;
-    m_blankLine = 0;
-    m_rowsCountLine = 0;
-    m_rowsBlankLine = 0;
+    m_rowShapes.clear();
     m_failed = false;
     m_cutShort = false;
     m_fromFile = false;
@@ -102,23 +100,19 @@ void ItemReader::beginLine()
         fail(QStringLiteral("more items on line %1 than it should hold").arg(m_itemLine));
     m_inLine = true;
     m_lineItems = 0;
-    m_blankLine = 0;
 }
 
-void ItemReader::blame(int line, const QString &why)
+int ItemReader::nextRecordLine() const
 {
-    if (!m_failed) {
-        failAt(line, why);
-        return;
-    }
-    m_error = why;
-    m_itemLine = line > 0 ? line : 1;
-    m_cutShort = false;
-    if (m_fromFile)
-        noteDamagedLine(m_itemLine, false);
+    int next = 0;
+    qsizetype start = 0;
+    int blank = 0;
+    if (!m_atLineStart || !nextContentLine(next, start, blank))
+        return blank;
+    return blank > 0 ? blank : next;
 }
 
-int ItemReader::itemsOnLine(int line) const
+qsizetype ItemReader::lineStart(int line) const
 {
     qsizetype i = 0;
     for (int at = 1; at < line && i < m_data.size(); ++i) {
@@ -128,47 +122,194 @@ int ItemReader::itemsOnLine(int line) const
         if (isLineEnd(c))
             ++at;
     }
-    int commas = 0;
+    return i;
+}
+
+QString ItemReader::shapeAt(qsizetype start) const
+{
+    // Each item: 'q' a quoted one, 'n' a bare number (a sign, digits, a point), 'b' anything
+    // else bare (an empty item too).
+    QString shape;
+    QString item;
     bool quoted = false;
-    bool text = false;
-    for (; i < m_data.size() && !isLineEnd(m_data.at(i)); ++i) {
+    bool any = false;
+    const auto close = [&] {
+        const QString t = item.trimmed();
+        if (t.startsWith(QLatin1Char('"'))) {
+            shape += QLatin1Char('q');
+        } else {
+            bool number = !t.isEmpty();
+            for (qsizetype k = 0; k < t.size() && number; ++k) {
+                const QChar c = t.at(k);
+                number = c.isDigit() || c == QLatin1Char('.') || ((c == QLatin1Char('-') || c == QLatin1Char('+')) && k == 0);
+            }
+            shape += number ? QLatin1Char('n') : QLatin1Char('b');
+        }
+        item.clear();
+    };
+    for (qsizetype i = start; i < m_data.size() && !isLineEnd(m_data.at(i)); ++i) {
         const QChar c = m_data.at(i);
+        any = any || !isBlank(c);
         if (c == QLatin1Char('"'))
             quoted = !quoted;
-        else if (c == QLatin1Char(',') && !quoted)
-            ++commas;
-        text = text || !isBlank(c);
-    }
-    return text ? commas + 1 : 0;
-}
-
-bool ItemReader::rowFollows(int countLine)
-{
-    if (countLine != m_rowsCountLine) {
-        m_rowsCountLine = countLine;
-        m_rowsBlankLine = 0;
-    } else if (m_rowsBlankLine == 0) {
-        m_rowsBlankLine = m_blankLine; // before the row just read
-    }
-    if (!m_failed && atEnd()) {
-        if (m_rowsBlankLine > 0)
-            failAt(m_rowsBlankLine, QStringLiteral("line %1 among the rows is blank").arg(m_rowsBlankLine));
+        if (c == QLatin1Char(',') && !quoted)
+            close();
         else
-            failAt(countLine, QStringLiteral("fewer rows than the count on line %1 names").arg(countLine));
+            item += c;
     }
-    return !m_failed;
+    if (!any)
+        return QString();
+    close();
+    return shape;
 }
 
-void ItemReader::expectEndOfRows(int countLine, int items)
+QString ItemReader::shapeOfLine(int line) const
 {
+    return shapeAt(lineStart(line));
+}
+
+int ItemReader::itemsOnLine(int line) const
+{
+    return int(shapeOfLine(line).size());
+}
+
+bool ItemReader::nextContentLine(int &line, qsizetype &start, int &blankBefore) const
+{
+    blankBefore = 0;
+    qsizetype i = m_pos;
+    int at = m_line;
+    if (!m_atLineStart) {
+        // The rest of the current line is no line of its own.
+        while (i < m_data.size() && !isLineEnd(m_data.at(i)))
+            ++i;
+        if (i >= m_data.size())
+            return false;
+        if (m_data.at(i) == QLatin1Char('\r') && i + 1 < m_data.size() && m_data.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        ++i;
+        ++at;
+    }
+    while (i < m_data.size()) {
+        qsizetype j = i;
+        while (j < m_data.size() && isBlank(m_data.at(j)))
+            ++j;
+        if (j < m_data.size() && !isLineEnd(m_data.at(j))) {
+            line = at;
+            start = i;
+            return true;
+        }
+        if (j >= m_data.size())
+            return false;
+        if (blankBefore == 0)
+            blankBefore = at;
+        if (m_data.at(j) == QLatin1Char('\r') && j + 1 < m_data.size() && m_data.at(j + 1) == QLatin1Char('\n'))
+            ++j;
+        i = j + 1;
+        ++at;
+    }
+    return false;
+}
+
+void ItemReader::failAtEnd(int line, const QString &why)
+{
+    int next = 0;
+    qsizetype start = 0;
+    int blank = 0;
+    // Blank lines after the last record, before the end: the first stands where the record
+    // should, left blank.
+    if (m_atLineStart && !nextContentLine(next, start, blank) && blank > 0)
+        failAt(blank, QStringLiteral("line %1 is blank").arg(blank));
+    else
+        failAt(line, why);
+}
+
+bool ItemReader::rowFollows(int countLine, int items, bool headingRepeats)
+{
+    if (m_failed)
+        return false;
+    int next = 0;
+    qsizetype start = 0;
+    int blank = 0;
+    if (!m_atLineStart || !nextContentLine(next, start, blank)) {
+        if (m_atLineStart) // else the next beginLine refuses what stands after the last item
+            failAtEnd(countLine, QStringLiteral("fewer rows than the count on line %1 names").arg(countLine));
+        return !m_failed;
+    }
+    if (blank > 0) {
+        failAt(blank, QStringLiteral("line %1 is blank").arg(blank));
+        return false;
+    }
+    const QString shape = shapeAt(start);
+    const QString heading = shapeOfLine(countLine);
+    const auto known = m_rowShapes.constFind(countLine);
+    const bool first = known == m_rowShapes.constEnd();
+    // A line shaped as the heading where the first row should stand is a line too many (the
+    // heading twice); where a later row should, it is the next heading of the same kind: the
+    // rows ended early.
+    if (first && shape == heading && headingRepeats) {
+        failAt(next, QStringLiteral("line %1 is like line %2, where its first row belongs").arg(next).arg(countLine));
+        return false;
+    }
+    if (!first && headingRepeats && shape == heading && shape != *known) {
+        failAt(countLine, QStringLiteral("fewer rows than the count on line %1 names").arg(countLine));
+        return false;
+    }
+    if (first && items > 0 && shape.size() != items) {
+        // The first row and the one after it alike: the count of items is what is wrong.
+        ItemReader ahead = *this;
+        ahead.m_pos = start;
+        ahead.m_line = next;
+        ahead.m_atLineStart = false;
+        int after = 0;
+        qsizetype afterStart = 0;
+        int afterBlank = 0;
+        if (ahead.nextContentLine(after, afterStart, afterBlank) && afterBlank == 0
+            && shapeAt(afterStart).size() == shape.size()) {
+            failAt(countLine, QStringLiteral("the rows hold other than the %1 items line %2 names").arg(items).arg(countLine));
+            return false;
+        }
+    }
+    m_rowShapes.insert(countLine, shape);
+    return true;
+}
+
+void ItemReader::endOfRows(int countLine)
+{
+    if (m_failed)
+        return;
+    if (m_inLine && !m_atLineStart) {
+        beginLine(); // fails on more items in the last row
+        return;
+    }
+    int next = 0;
+    qsizetype start = 0;
+    int blank = 0;
+    if (!nextContentLine(next, start, blank) || blank > 0)
+        return; // the end, or a blank line the next read refuses on its own line
+    const QString shape = shapeAt(start);
+    // A line of as many items as the rows, where they should have ended, or after a count of
+    // none anything but the next heading: the count does not say how many rows follow.
+    // (A line of the heading's items beginning as the heading does, a name where the rows begin
+    // with a number, is the next heading however damaged, and is read as one.)
+    const QString heading = shapeOfLine(countLine);
+    const auto known = m_rowShapes.constFind(countLine);
+    const bool headingLike = !heading.isEmpty() && shape.size() == heading.size() && shape.at(0) == heading.at(0)
+                             && (known == m_rowShapes.constEnd() || known->at(0) != heading.at(0));
+    const bool more = known == m_rowShapes.constEnd() ? true : shape.size() == known->size();
+    if (more && !headingLike && shape != heading)
+        failAt(countLine, QStringLiteral("more rows than the count on line %1 names").arg(countLine));
+}
+
+void ItemReader::expectEndOfRows(int countLine)
+{
+    endOfRows(countLine);
     if (m_failed || atEnd())
         return;
-    beginLine(); // fails on more items in the last row
-    for (int i = 0; i < items && !m_failed; ++i)
-        raw();
-    beginLine(); // fails on a line of more items than a row
-    if (!m_failed)
-        failAt(countLine, QStringLiteral("more rows than the count on line %1 names").arg(countLine));
+    int next = 0;
+    qsizetype start = 0;
+    int blank = 0;
+    nextContentLine(next, start, blank);
+    failAt(blank > 0 ? blank : next, QStringLiteral("line %1 after the rows the file names").arg(blank > 0 ? blank : next));
 }
 
 void ItemReader::skipBlanks()
@@ -200,33 +341,33 @@ bool ItemReader::nextItem(QString &item, bool &quoted)
     if (m_failed)
         return false;
 
-    // Blank lines between records carry no item.
-    for (;;) {
-        skipBlanks();
-        if (m_atLineStart && m_pos < m_data.size() && isLineEnd(m_data.at(m_pos))) {
-            const QChar c = m_data.at(m_pos++);
-            if (c == QLatin1Char('\r') && m_pos < m_data.size() && m_data.at(m_pos) == QLatin1Char('\n'))
-                ++m_pos;
-            if (m_inLine && m_lineItems == 0 && m_blankLine == 0)
-                m_blankLine = m_line;
-            ++m_line;
-            continue;
-        }
-        break;
-    }
     // A record of one line that ends before its last item: the item is not taken from the next.
     if (m_inLine && m_lineItems > 0 && m_atLineStart) {
         fail(QStringLiteral("line %1 holds fewer items than it should").arg(m_itemLine));
         return false;
     }
+    if (m_atLineStart) {
+        int next = 0;
+        qsizetype start = 0;
+        int blank = 0;
+        if (!nextContentLine(next, start, blank)) {
+            failAtEnd(m_itemLine, QStringLiteral("unexpected end of file after line %1").arg(m_itemLine));
+            return false;
+        }
+        // The program writes no blank line, and no list holds one among its lines: one that
+        // records follow stands where a record should, and is damaged on its own line.
+        if (blank > 0) {
+            failAt(blank, QStringLiteral("line %1 is blank").arg(blank));
+            return false;
+        }
+        m_pos = start;
+        m_line = next;
+    }
+    skipBlanks();
     if (!m_atLineStart && m_pos >= m_data.size()) {
         // The empty item after a final comma, with no line end after it: cut after the comma.
         m_itemLine = m_line;
         failCut(QStringLiteral("line %1 has no line end: the file is cut short").arg(m_itemLine));
-        return false;
-    }
-    if (m_atLineStart && atEnd()) {
-        fail(QStringLiteral("unexpected end of file after line %1").arg(m_itemLine));
         return false;
     }
     m_itemLine = m_line;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace platform {
 
 // Reads the system's item files: items separated by commas or line ends, texts in double
-// quotes, bare numbers, taken item by item across line ends. A read past the end, a value
+// quotes, bare numbers, taken item by item across line ends. No file of the system holds a
+// blank line among its records: one that a record follows is damaged on its own line (blank
+// lines after the last record are an editor's and read as the end). A read past the end, a value
 // that does not fit or a last line without its line end (the file was cut short, perhaps
 // inside its last number) marks the reader failed; callers check ok() once at the end, so a
 // damaged file is a failed read, never a crash.
@@ -47,25 +50,31 @@ public:
     // items fails as the next item would start another line; one with more, at the next
     // beginLine(). Without it, items are taken across line ends.
     void beginLine();
-    // The first blank line that stood before the current record's first item, 0 when none: a
-    // file whose records have a fixed number of rows is short of the row such a line replaced.
-    int blankLineBefore() const { return m_blankLine; }
-    // A failure whose cause lies on an earlier line than the one the read stopped on (a row
-    // count, a row left blank): the failure names `line` instead, as damaged.
-    void blame(int line, const QString &why);
-
     // The items line `line` holds as it stands (commas outside quotes, plus one); 0 for a blank
-    // line or one beyond the end. For a count of items that the rows after it all contradict.
+    // line or one beyond the end.
     int itemsOnLine(int line) const;
+    // The line the next record begins on (blank lines before it counted); 0 at the end.
+    int nextRecordLine() const;
 
-    // Rows named by a count (on line `countLine`): before each row, false once the reader has
-    // failed, or fails when the file ends where a row should begin: on the first blank line
-    // that stood among the rows (a row left blank), else on the count's line.
-    bool rowFollows(int countLine);
-    // After the rows named: only blank lines may follow. The last row holding more items fails
-    // on its line; one more whole record of `items` items means the count does not say how many
-    // rows follow (failed on the count's line); anything else fails on its own line.
-    void expectEndOfRows(int countLine, int items);
+    // Counted rows. The heading or count on line `countLine` names how many rows follow (and,
+    // with `items` above 0, how many items each holds); the reader names the damaged line
+    // alike for every file:
+    // - a blank line is damaged on its own line, wherever it stands (nextItem refuses it);
+    // - the file ending where a row should begin, or a line shaped as the heading itself
+    //   (the next heading of the same kind) standing where a row after the first should, is a
+    //   row missing: the count's line; such a line where the first row should stand is one too
+    //   many (the heading twice), damaged on its own line;
+    // - the first row and the one after it both holding other than `items` items: the count's
+    //   line, whose number of items is what is wrong.
+    // Before each row: false once the reader has failed. A count of the file's sections, which
+    // no line of its kind follows (`headingRepeats` false), is not compared with the lines.
+    bool rowFollows(int countLine, int items = 0, bool headingRepeats = true);
+    // After the rows named: a line shaped as the rows where they should have ended is a row
+    // more than the count names, on the count's line. What follows is the caller's to read.
+    void endOfRows(int countLine);
+    // After the rows named, when nothing else belongs to the file: endOfRows, then the last row
+    // holding more items fails on its line and anything else on its own line.
+    void expectEndOfRows(int countLine);
 
     QString text();
     // A whole number within [min, max]; an empty item reads as 0.
@@ -78,6 +87,17 @@ private:
     bool nextItem(QString &item, bool &quoted);
     void skipBlanks();
     void failCut(const QString &why);
+    // The first line at or after the reading position that holds an item, its start in
+    // `start`; blankBefore is the first blank line met before it (0 when none). False at the end.
+    bool nextContentLine(int &line, qsizetype &start, int &blankBefore) const;
+    // The items of the line starting at `start` as they stand: 'q' a quoted item, 'n' a bare
+    // number, 'b' anything else bare.
+    QString shapeAt(qsizetype start) const;
+    QString shapeOfLine(int line) const;
+    qsizetype lineStart(int line) const;
+    // Fails on the first blank line after the last item, else on `line`: the file ended where a
+    // record should begin.
+    void failAtEnd(int line, const QString &why);
 
     QString m_data;
     int m_pos = 0;
@@ -86,9 +106,7 @@ private:
     int m_itemLine = 0;     // the line of the last item read
     bool m_inLine = false;  // reading a record of one line (beginLine)
     int m_lineItems = 0;    // items read of that record
-    int m_blankLine = 0;    // the first blank line before that record's first item
-    int m_rowsCountLine = 0; // the count whose rows rowFollows() is checking
-    int m_rowsBlankLine = 0; // the first blank line among those rows
+    QHash<int, QString> m_rowShapes; // per count line, the shape of the first row read under it
     bool m_failed = false;
     bool m_cutShort = false;
     bool m_unendedLastLineOk = false;

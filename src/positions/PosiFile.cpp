@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 #include "tables/CellEntry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace positions {
@@ -50,20 +51,6 @@ std::optional<double> itemNumber(int c, const QString &item)
     return tables::cellNumber(c + 1, false, item);
 }
 
-// Reads the header and the designations; false when the first item is not the header (whole
-// or cut short: another program's file).
-bool readHead(platform::ItemReader &r, PosiFileImage &img, int *headLine = nullptr)
-{
-    const QString header = r.text();
-    if (headLine)
-        *headLine = r.line();
-    if (header != kHeader)
-        return false;
-    for (QString &d : img.dev)
-        d = r.text();
-    return true;
-}
-
 // The text a comment can be stored as: the format has no escape, so a double quote would end
 // the item early and a line break would split the line.
 QString storableText(const QString &text)
@@ -99,29 +86,40 @@ PosiFileReadResult parsePosiFile(const QString &text, PosiFileImage &image)
         res.line = headLine;
         return res;
     };
-    if (!readHead(r, img, &headLine))
-        return rejected(QStringLiteral("no position file header"));
-    // The program's other files begin with the same model and name their kind next.
-    for (const char *kind : {"GRP", "PRM", "SM"}) {
-        if (img.dev[0] == QLatin1String(kind))
-            return rejected(QStringLiteral("a %1 file").arg(img.dev[0]));
-    }
+    // Line 1 is the model alone: a first item that names no model of ours is another program's
+    // file, cut short or not; the program's other files and lists name their kind beside it.
     r.beginLine();
-    for (QString &t : img.newOld)
-        t = r.text();
+    const QString header = r.text();
+    if (!r.ok() && header.isEmpty() && r.line() <= 1)
+        return damaged(r, r.errorString()); // a blank first line, or one cut inside the model
+    headLine = r.line();
+    if (header != kHeader)
+        return rejected(QStringLiteral("no position file header"));
+    if (r.itemsOnLine(headLine) > 1)
+        return rejected(QStringLiteral("the model's line names more: another kind of file"));
+    // Line 2, the four designations, on a line of their own.
+    r.beginLine();
+    for (QString &d : img.dev)
+        d = r.text();
     if (!r.ok())
         return damaged(r, r.errorString());
-
-    bool typed = false;
-    for (const QString &t : img.newOld)
-        typed = typed || t == kNew || t == kOld;
-    if (!typed) {
-        // The earlier layout: what was taken for the types began the first position line.
+    const auto isType = [](const QString &t) { return t == kNew || t == kOld; };
+    if (std::all_of(std::begin(img.dev), std::end(img.dev), isType))
+        return damaged(r, QStringLiteral("the types stand where the designations belong"));
+    // Line 3, the four types; a file of the earlier layout has none, and its positions begin
+    // there. A blank line there is damaged as any blank line is (read as a position).
+    if (r.itemsOnLine(r.nextRecordLine()) == 4) {
+        r.beginLine();
+        for (QString &t : img.newOld)
+            t = r.text();
+        if (!r.ok())
+            return damaged(r, r.errorString());
+        if (std::none_of(std::begin(img.newOld), std::end(img.newOld), isType))
+            return damaged(r, QStringLiteral("no type on the types' line"));
+    } else {
         img.earlierLayout = true;
         for (QString &t : img.newOld)
             t = kOld;
-        r.setText(text);
-        readHead(r, img);
     }
 
     while (r.ok() && !r.atEnd()) {

@@ -77,6 +77,7 @@ FileRead readParaFile(const QString &path)
     in.beginLine();
     if (in.integer() != 5 && in.ok())
         in.fail(QStringLiteral("not five sections"));
+    const int sectionsLine = in.line();
     if (!in.ok())
         return FileRead::Damaged;
 
@@ -87,15 +88,15 @@ FileRead readParaFile(const QString &path)
 
     int rowLine[kParaItems] = {}; // the line each item's row stands on
     int item = 1;
-    // A blank line among a section's rows stands for a row left blank when the read then fails
-    // before the next section's rows: every row after it was read one line late.
-    int blank = 0;
-    const auto blameBlank = [&] {
-        if (!in.ok() && blank > 0)
-            in.blame(blank, QStringLiteral("line %1, a row of values, is blank").arg(blank));
-    };
+    int headingLine = 0;
+    // The sections are the rows the count of line 2 names, each a heading with its own rows: the
+    // reader names a line missing, added or blank among them.
     for (int k = 0; k < 5; ++k) {
         const Section &s = kSections[k];
+        if (headingLine > 0)
+            in.endOfRows(headingLine);
+        if (!in.rowFollows(sectionsLine, 0, false))
+            return FileRead::Damaged;
         in.beginLine();
         const QString name = in.text();
         const qint64 rows = in.integer();
@@ -105,48 +106,30 @@ FileRead readParaFile(const QString &path)
             && (name != QLatin1String(s.name) || (rows != s.rows && !olderSpecial)
                 || values < s.minValues || values > kMaxValuesPerRow))
             in.fail(QStringLiteral("not the section heading of %1").arg(QLatin1String(s.name)));
-        blameBlank();
         if (!in.ok())
             return FileRead::Damaged;
-        blank = 0;
-        const int headingLine = in.line();
-        int firstRow = 0;
+        headingLine = in.line();
         if (k == 4) {
             // The rows the older layout lacks read as 0, and so do the single items no file holds.
             for (const tables::ParaItem &p : tables::kParaItemTable)
                 if ((olderSpecial && p.newerRow) || (!p.perAxis && !p.filed))
                     t[p.number][0] = 0;
         }
-        for (int r = 0; r < rows; ++r, ++item) {
-            // Rows read one line late stand whole until the last, which meets the next heading
-            // or the end: a row failing before the last is damaged on its own line.
-            if (!in.ok())
-                blank = 0;
+        for (int r = 0; r < rows && in.rowFollows(headingLine, int(values)); ++r, ++item) {
             in.beginLine();
             for (int c = 0; c < values; ++c) {
                 bool quoted = false;
                 const QString v = in.raw(&quoted);
                 t[item][c] = cellFromItem(v, quoted);
             }
-            if (blank == 0)
-                blank = in.blankLineBefore();
             if (item < kParaItems)
                 rowLine[item] = in.line();
-            if (r == 0)
-                firstRow = in.line();
         }
-        blameBlank();
-        // The first row failing for the items its heading names, as many as the row after it
-        // holds: the heading's count is what is wrong.
-        if (!in.ok() && in.line() == firstRow && in.itemsOnLine(firstRow) != values
-            && in.itemsOnLine(firstRow) == in.itemsOnLine(firstRow + 1))
-            in.blame(headingLine, QStringLiteral("the rows of %1 hold other than %2 values").arg(QLatin1String(s.name)).arg(values));
+        if (!in.ok())
+            return FileRead::Damaged;
     }
-    if (in.ok() && !in.atEnd()) {
-        in.beginLine(); // fails on more items in the last row
-        in.raw();       // else names the line the file should not hold
-        in.fail(QStringLiteral("more lines than the five sections hold"));
-    }
+    in.endOfRows(headingLine);
+    in.expectEndOfRows(sectionsLine);
     if (!in.ok())
         return FileRead::Damaged;
     if (const int bad = itemNotConverting(t)) {

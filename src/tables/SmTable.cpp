@@ -75,7 +75,12 @@ FileRead readSqMcrFile(const QString &path, RecordCount *count)
         if (!in.ok())
             return FileRead::Damaged;
         const int m = int(n) - 1;
+        // The steps are the rows the number line heads: a step missing, added or blank is named
+        // as every reader names it.
+        const int numberLine = in.line();
         for (int s = 0; s < kSmSteps; ++s) {
+            if (!in.rowFollows(numberLine))
+                return FileRead::Damaged;
             in.beginLine();
             const auto command = cellToInt16(in.raw());
             const auto value = cellToInt16(in.raw());
@@ -86,6 +91,9 @@ FileRead readSqMcrFile(const QString &path, RecordCount *count)
             data[m][s][0] = int(*command);
             data[m][s][1] = int(*value);
         }
+        in.endOfRows(numberLine);
+        if (!in.ok())
+            return FileRead::Damaged;
         present[m] = true;
         ++counted.held;
         counted.firstInOrder = counted.firstInOrder && m + 1 == counted.held;

@@ -101,8 +101,7 @@ Outcome readAxisList(const QString &path, int axis, Lists &l)
         row.speed = row.key.mid(3, 1);
         row.stroke = tables::leadingNumber(row.key.mid(5, 3));
     }
-    // A row more or less than the header says is a count that does not say what follows.
-    in.expectEndOfRows(countLine, kStdParaValues + 2);
+    in.expectEndOfRows(countLine);
     if (!in.ok())
         return Outcome::Failed;
     l.count[axis] = int(count);
@@ -126,29 +125,24 @@ Outcome readCommonList(const QString &path, Lists &l)
     const char *const names[] = {"PG", "ETC", "SPECIAL"};
     const int sectionsLine = in.line();
     int headingLine = 0; // the line of the heading whose rows were read last
-    int blank = 0;       // the first blank line among those rows
-    int values = 0;
     int rowLine[kCmnParaRows] = {};
     int row = 0;
-    for (int k = 0; k < sections && in.rowFollows(sectionsLine); ++k) {
+    // The sections are the rows the header's count names, each a heading with its own rows.
+    for (int k = 0; k < sections; ++k) {
+        if (headingLine > 0)
+            in.endOfRows(headingLine);
+        if (!in.rowFollows(sectionsLine, 0, false))
+            return Outcome::Failed;
         in.beginLine();
-        bool quoted = false;
-        const QString section = in.raw(&quoted);
+        const QString section = in.raw();
         const qint64 rows = headerCount(in, 0, kCmnParaRows);
-        values = int(headerCount(in, 0, kCmnParaCols));
+        const int values = int(headerCount(in, 0, kCmnParaCols));
         if (in.ok() && section != QLatin1String(names[qMin(k, 2)]))
             in.fail(QStringLiteral("section %1 where %2 belongs").arg(section, QLatin1String(names[qMin(k, 2)])));
-        // A row where a heading belongs: the section before held more rows than its heading
-        // says, or fewer (its heading taken for a row), or one of them was left blank.
-        if (!in.ok() && !quoted && tables::wholeNumber(section) && headingLine > 0)
-            in.blame(blank > 0 ? blank : headingLine,
-                     QStringLiteral("the rows of the section on line %1 are not as many as it says").arg(headingLine));
         if (!in.ok())
             return Outcome::Failed;
         headingLine = in.line();
-        blank = 0;
-        int firstRow = 0;
-        for (int r = 0; r < rows && in.rowFollows(headingLine); ++r, ++row) {
+        for (int r = 0; r < rows && in.rowFollows(headingLine, values); ++r, ++row) {
             in.beginLine();
             if (row >= kCmnParaRows) {
                 in.raw();
@@ -157,30 +151,12 @@ Outcome readCommonList(const QString &path, Lists &l)
             }
             for (int c = 0; c < values; ++c)
                 l.common[row][c] = in.raw();
-            blank = blank > 0 ? blank : in.blankLineBefore();
             rowLine[row] = in.line();
-            if (r == 0)
-                firstRow = in.line();
         }
-        // The first row failing for the items its heading names, as many as the row after it
-        // holds: the heading's count is what is wrong.
-        if (!in.ok() && in.line() == firstRow && in.itemsOnLine(firstRow) != values
-            && in.itemsOnLine(firstRow) == in.itemsOnLine(firstRow + 1))
-            in.blame(headingLine, QStringLiteral("the rows hold other than %1 values").arg(values));
     }
-    if (in.ok() && !in.atEnd()) {
-        // Lines after the last section: a heading more is a section count that does not say
-        // what follows, a row more the last heading's row count.
-        in.beginLine(); // fails on more items in the last row
-        bool quoted = false;
-        const bool heading = !tables::wholeNumber(in.raw(&quoted)) || quoted;
-        for (int c = 1; c < (heading ? 3 : values) && in.ok(); ++c)
-            in.raw();
-        in.beginLine();
-        if (in.ok())
-            in.failAt(heading || headingLine == 0 ? sectionsLine : headingLine,
-                      QStringLiteral("more lines than the list's counts name"));
-    }
+    if (headingLine > 0)
+        in.endOfRows(headingLine);
+    in.expectEndOfRows(sectionsLine);
     if (!in.ok())
         return Outcome::Failed;
     // Every value the factory setting takes must be there and be a number.

@@ -86,6 +86,28 @@ private Q_SLOTS:
                 << "<contents>" << QByteArray(runs).replace("\"" + code + "\"", "\"" + changedCode + "\"")
                 << damaged(line) << 0 << 0 << "";
         }
+        // Runs of two rows and of one row: a size code changed in a run of two is named
+        // (the row left of its run is the sound one); in a run of one it brings no seventh size
+        // and reads.
+        for (const int runRows : {1, 2}) {
+            QByteArray sized = QByteArray::number(6 * runRows) + "\r\n";
+            QList<QByteArray> codes;
+            for (const QByteArray size : {" 20", " 28", " 35", " 42", "E35", " 99"})
+                for (int r = 0; r < runRows; ++r) {
+                    codes << size + "L-" + QByteArray::number(50 * (r + 1)).rightJustified(3, '0');
+                    sized += "\"" + codes.last() + "\",2,400,1,1\r\n";
+                }
+            QTest::newRow(qPrintable(QStringLiteral("runs of %1").arg(runRows)))
+                << "<contents>" << sized << "" << 6 * runRows << 6 << " 20";
+            for (int r = 0; r < codes.size(); ++r) {
+                QByteArray changedCode = codes.at(r);
+                changedCode[1] = 'x';
+                const QByteArray changed = QByteArray(sized).replace("\"" + codes.at(r) + "\"", "\"" + changedCode + "\"");
+                QTest::newRow(qPrintable(QStringLiteral("runs of %1, size code changed on line %2").arg(runRows).arg(r + 2)))
+                    << "<contents>" << changed << (runRows == 1 ? QString() : damaged(r + 2)) << (runRows == 1 ? 6 : 0)
+                    << (runRows == 1 ? 6 : 0) << (runRows == 1 ? (r == 0 ? " x0" : " 20") : "");
+            }
+        }
         // The catalogue that comes with the program, its first row's size code changed.
         QTest::newRow("shipped catalogue, line 2 as \" x8L-050\"")
             << "<contents>"
@@ -116,8 +138,11 @@ private Q_SLOTS:
         // The program only reads the catalogue: an editor's ending reads whole; a row out of
         // its line or a count that is not the rows' is refused with the line named.
         const QByteArray good = fileBytes(catalogue(QStringLiteral("good.lst")));
+        FileLayout layout;
+        layout.blocks = {{1, 7}};
         for (const FileCopy &copy : editorEndingCopies(good, FileKind::ReadOnly) + listDamageCopies(good, 3, 1)
                                         + wrongCountCopies(good, 1, 0) + overwrittenLastLineCopies(good)
+                                        + lineFaultCopies(good, layout) + countFaultCopies(good, 1, 0)
                                         + QList<FileCopy>{damagedHeaderCopy(good), emptyCopy()}) {
             const bool read = copy.verdict == FileVerdict::ReadsWhole;
             QTest::newRow(qPrintable(copy.name))

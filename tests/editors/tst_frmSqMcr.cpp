@@ -461,7 +461,8 @@ private Q_SLOTS:
             m_sim.dialogs().chooseFile(fixture(QStringLiteral("cut.smd")));
             m_sim.dialogs().answer(platform::IdOk);
             click(m_w, name);
-            shown << damagedDataFileBox(931, {QString(), {}, FileVerdict::Damaged, 18}, fixture(QStringLiteral("cut.smd")));
+            // Its macro 1 ends early: the macro's number line heads the steps it lacks.
+            shown << damagedDataFileBox(931, {QString(), {}, FileVerdict::Damaged, 3}, fixture(QStringLiteral("cut.smd")));
             QCOMPARE(m_sim.prompts(), shown);
         }
         // A named pipe: refused at once on every road, and never replaced by a file.
@@ -672,9 +673,11 @@ private:
         const int kept = copy.line;
         const int blockLines = kSmSteps + 1;
         if (kept < 2 || (kept - 2) % blockLines != 0) {
-            // The head alone, or a block cut between its lines.
+            // The head alone (named where it ends), or a block cut between its lines: its number
+            // line heads the steps it lacks.
+            const int named = kept < 2 ? kept : 3 + (kept - 3) / blockLines * blockLines;
             QCOMPARE(m_sim.prompts(),
-                     QStringList{damagedDataFileBox(931, {QString(), {}, FileVerdict::Damaged, kept}, path)});
+                     QStringList{damagedDataFileBox(931, {QString(), {}, FileVerdict::Damaged, named}, path)});
             for (int m = 1; m <= kSmMacros; ++m)
                 QCOMPARE(gSmData[15][2 * (m - 1) + 1], 9);
             return;

@@ -171,8 +171,11 @@ void TestErrorList::damagedList_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<int>("line"); // the line the box names; 0: the list reads whole; -1: it is empty
     const QByteArray good = fileBytes(fixture("errors_ok.lst"));
+    FileLayout layout;
+    layout.blocks = {{1, 4}};
     for (const FileCopy &copy : editorEndingCopies(good, FileKind::ReadOnly) + listDamageCopies(good, 3, 1)
-                                    + wrongCountCopies(good, 1, 0) + overwrittenLastLineCopies(good))
+                                    + wrongCountCopies(good, 1, 0) + overwrittenLastLineCopies(good)
+                                    + lineFaultCopies(good, layout) + countFaultCopies(good, 1, 0))
         QTest::newRow(qPrintable(copy.name)) << copy.bytes << (copy.verdict == FileVerdict::ReadsWhole ? 0 : copy.line);
     QTest::newRow("empty (0 bytes)") << QByteArray() << -1;
 }

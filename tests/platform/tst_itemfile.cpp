@@ -46,7 +46,6 @@ void TestItemFile::items_data()
     QTest::newRow("blanks around items") << "  12 , \"a b\" ,3\r\n" << QStringList{"12", "a b", "3"};
     QTest::newRow("comma inside quotes") << "\"a,b\",1\r\n" << QStringList{"a,b", "1"};
     QTest::newRow("empty items") << "1,,3\r\n,\r\n" << QStringList{"1", "", "3", "", ""};
-    QTest::newRow("blank lines skipped") << "1\r\n\r\n\r\n2\r\n" << QStringList{"1", "2"};
     QTest::newRow("leading blank kept in text") << "\" 28\",\"L\"\r\n" << QStringList{" 28", "L"};
     QTest::newRow("empty text") << "\"\",1\r\n" << QStringList{"", "1"};
 }
@@ -105,7 +104,12 @@ void TestItemFile::records_data()
     QTest::addColumn<int>("line"); // the line of the last item read, or found damaged
     QTest::addColumn<bool>("cutShort"); // the file ends inside that line
     QTest::newRow("whole lines") << "1,2\r\n3,4\r\n" << false << QList<int>{2, 2} << true << 2 << false;
-    QTest::newRow("blank lines between") << "1,2\r\n\r\n\r\n3,4\r\n" << false << QList<int>{2, 2} << true << 4 << false;
+    // No file of the system holds a blank line among its records: the first is named.
+    QTest::newRow("blank lines between") << "1,2\r\n\r\n\r\n3,4\r\n" << false << QList<int>{2, 2} << false << 2 << false;
+    QTest::newRow("a blank line before the first record") << "\r\n1,2\r\n" << false << QList<int>{2} << false << 1
+                                                           << false;
+    QTest::newRow("a line of blanks between") << "1,2\r\n \t\r\n3,4\r\n" << false << QList<int>{2, 2} << false << 2
+                                              << false;
     QTest::newRow("a line short of an item") << "1\r\n3,4\r\n" << false << QList<int>{2, 2} << false << 1 << false;
     QTest::newRow("a line with an item more") << "1,2,9\r\n3,4\r\n" << false << QList<int>{2, 2} << false << 1 << false;
     QTest::newRow("the last line short of an item") << "1,2\r\n3\r\n" << false << QList<int>{2, 2} << false << 2 << false;
@@ -140,8 +144,8 @@ void TestItemFile::records_data()
                                   std::pair{"a form feed", QChar(0x0C)}, std::pair{"a vertical tab", QChar(0x0B)},
                                   std::pair{"a full-width blank", QChar(0x3000)}, std::pair{"a second Ctrl-Z", QChar(0x1C)}}) {
         QTest::newRow(qPrintable(QStringLiteral("%1 after the last record").arg(QLatin1String(name))))
-            << QStringLiteral("1,2\r\n\r\n") + QString(3, c) + QStringLiteral("\r\n") << false << QList<int>{2}
-            << false << 3 << false;
+            << QStringLiteral("1,2\r\n") + QString(3, c) + QStringLiteral("\r\n") << false << QList<int>{2}
+            << false << 2 << false;
         // With nothing after it, the line is damaged, not cut short, unless it could be text.
         QTest::newRow(qPrintable(QStringLiteral("%1 ending the file").arg(QLatin1String(name))))
             << QStringLiteral("1,2\r\n") + QString(3, c) << false << QList<int>{2} << false << 2 << (c == QChar(0x3000));

@@ -1,5 +1,6 @@
 #include "positions/PosiFile.h"
 
+#include "support/DataFolder.h"
 #include "support/FileFault.h"
 
 #include <QFile>
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void unusedDesignation_data();
     void unusedDesignation();
     void failedWriteKeepsOldFile();
+    void lineFaults_data();
+    void lineFaults();
 };
 
 void TestPosiFile::writerMatchesGolden()
@@ -453,6 +456,55 @@ void TestPosiFile::failedWriteKeepsOldFile()
     img.lines[0].items[kPosiFileItems - 1] = QStringLiteral("\U0001F600");
     QVERIFY(!positions::writePosiFile(path, img));
     QCOMPARE(bytesOf(path), QByteArray("old contents"));
+}
+
+
+// Every line of a position file blanked, removed and doubled: each refusal names the damaged line
+// (a blank designation or types line is damage there, never the earlier layout nor a box naming
+// no line), and the image is untouched. A file of every other kind is told as such on line 1.
+void TestPosiFile::lineFaults_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<PosiFileStatus>("status");
+    QTest::addColumn<int>("line");
+    const QByteArray good = kHead + posLine(QStringLiteral("1")).toLatin1() + posLine(QStringLiteral("2")).toLatin1()
+                            + posLine(QStringLiteral("3")).toLatin1();
+    FileLayout layout;
+    layout.fixedLines = 3;
+    layout.freeFrom = 4;
+    layout.freeInOrder = true;
+    layout.optionalLine = 3; // without it, the earlier layout
+    for (const FileCopy &copy : lineFaultCopies(good, layout))
+        QTest::newRow(qPrintable(copy.name)) << copy.bytes << PosiFileStatus::Damaged << copy.line;
+    QTest::newRow("designations of one item") << QByteArray(good).replace(",\"\",\"\",\"\"\r\n", "\r\n")
+                                              << PosiFileStatus::Damaged << 2;
+    QTest::newRow("designations of three items") << QByteArray(good).replace(",\"\",\"\",\"\"\r\n", ",\"\",\"\"\r\n")
+                                                 << PosiFileStatus::Damaged << 2;
+    QTest::newRow("designations of five items") << QByteArray(good).replace(",\"\",\"\",\"\"\r\n", ",\"\",\"\",\"\",\"\"\r\n")
+                                                << PosiFileStatus::Damaged << 2;
+    for (const char *other : {"editors/good.pmt", "editors/good.grp", "editors/good.smd", "actuators/good.lst",
+                              "editors/std/w4nqzstpr.lst", "editors/std/w4qzstpr.lst", "editors/std/w4cmstpr.lst",
+                              "link/errors_ok.lst"})
+        QTest::newRow(other) << ::fileBytes(fixturePath(QLatin1String(other))) << PosiFileStatus::Rejected << 1;
+}
+
+void TestPosiFile::lineFaults()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(PosiFileStatus, status);
+    QFETCH(int, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.qzd"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contents);
+    f.close();
+    PosiFileImage img = marker();
+    const auto r = positions::readPosiFile(path, img);
+    QCOMPARE(r.status, status);
+    QCOMPARE(r.line, line);
+    QCOMPARE(img.dev[0], QStringLiteral("untouched"));
+    QCOMPARE(img.lines.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPosiFile)

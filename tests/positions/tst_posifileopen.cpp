@@ -426,9 +426,11 @@ void TestPosiFileOpen::refusalsChangeNothing_data()
     // A file of another kind names the file and its first line, and what to do.
     QTest::newRow("other model") << QByteArray("\"QZ-K2\"\r\n\"\",\"\",\"\",\"\"\r\n" + posLine(1)) << -1
                                  << QStringList{rejectedDataFileBox(21, QStringLiteral("<path>"))} << QString();
+    // A blank first line is damaged on its own line, whatever follows it.
     QTest::newRow("model on line 2 after a blank line")
         << QByteArray("\r\n\"QZ-K2\"\r\n\"\",\"\",\"\",\"\"\r\n" + posLine(1)) << -1
-        << QStringList{rejectedDataFileBox(21, QStringLiteral("<path>"), 2)} << QString();
+        << QStringList{damagedDataFileBox(484, {QString(), {}, FileVerdict::Damaged, 1}, QStringLiteral("<path>"))}
+        << QString();
     const FileCopy header = damagedHeaderCopy(good);
     QTest::newRow(qPrintable(header.name)) << header.bytes << -1
                                            << QStringList{rejectedDataFileBox(21, QStringLiteral("<path>"))} << QString();

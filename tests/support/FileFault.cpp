@@ -170,9 +170,9 @@ QList<FileCopy> listDamageCopies(const QByteArray &good, int rowLine, int countL
     return {
         {QStringLiteral("a row short of an item"), fileOf(shortRow), FileVerdict::Damaged, rowLine},
         {QStringLiteral("a row over two lines"), fileOf(splitRow), FileVerdict::Damaged, rowLine},
-        // A blank line that no row follows is no row left blank: the count names more rows.
-        {QStringLiteral("row %1 left blank").arg(rowLine), fileOf(blankRow), FileVerdict::Damaged,
-         rowLine < last ? rowLine : countLine},
+        // Named on its own line, the last row too: blank lines after the rows are only an
+        // editor's where no row is missing.
+        {QStringLiteral("row %1 left blank").arg(rowLine), fileOf(blankRow), FileVerdict::Damaged, rowLine},
         {QStringLiteral("count above the rows"), fileOf(lines.mid(0, last - 1)), FileVerdict::Damaged, countLine},
         {QStringLiteral("count below the rows"), fileOf(twice), FileVerdict::Damaged, countLine},
     };
@@ -203,6 +203,87 @@ QList<FileCopy> wrongCountCopies(const QByteArray &good, int line, int item)
         {QStringLiteral("count %1 on line %2 as %3").arg(n).arg(line).arg(n + 1), withCount(QByteArray::number(n + 1)),
          FileVerdict::Damaged, line},
     };
+}
+
+QList<FileCopy> lineFaultCopies(const QByteArray &good, const FileLayout &layout)
+{
+    const QList<QByteArray> lines = linesOf(good);
+    const int last = int(lines.size());
+    enum class Role { Fixed, Heading, Row, Free };
+    QList<Role> role(last + 1, Role::Fixed);
+    QList<int> headingOf(last + 1, 0); // a row's block heading; a heading's previous block's
+    int previous = 0;
+    for (const auto &[heading, rows] : layout.blocks) {
+        role[heading] = Role::Heading;
+        headingOf[heading] = previous;
+        for (int r = heading + 1; r <= heading + rows; ++r) {
+            role[r] = Role::Row;
+            headingOf[r] = heading;
+        }
+        previous = heading;
+    }
+    for (int l = layout.freeFrom > 0 ? layout.freeFrom : last + 1; l <= last; ++l)
+        role[l] = Role::Free;
+
+    QList<FileCopy> copies;
+    for (int l = 1; l <= last; ++l) {
+        const Role r = role.at(l);
+        if (r != Role::Free || l < last) {
+            QList<QByteArray> blank = lines;
+            blank[l - 1].clear();
+            copies.append({QStringLiteral("line %1 blanked").arg(l), fileOf(blank), FileVerdict::Damaged, l});
+        }
+        if (l > 1 && r != Role::Free && l != layout.optionalLine) {
+            QList<QByteArray> removed = lines;
+            removed.removeAt(l - 1);
+            int named = l;
+            if (r == Role::Row)
+                named = headingOf.at(l);
+            else if (r == Role::Heading && headingOf.at(l) > 0
+                     && lines.at(l).count(',') == lines.at(headingOf.at(l)).count(','))
+                named = headingOf.at(l); // its rows read as more rows of the block before
+
+            copies.append({QStringLiteral("line %1 removed").arg(l), fileOf(removed), FileVerdict::Damaged, named});
+        }
+        if (r != Role::Free || layout.freeInOrder) {
+            QList<QByteArray> doubled = lines;
+            doubled.insert(l, lines.at(l - 1));
+            copies.append({QStringLiteral("line %1 doubled").arg(l), fileOf(doubled), FileVerdict::Damaged,
+                           r == Role::Row ? headingOf.at(l) : l + 1});
+        }
+    }
+    return copies;
+}
+
+QList<FileCopy> countFaultCopies(const QByteArray &good, int line, int item, bool valueRead)
+{
+    const QList<QByteArray> lines = linesOf(good);
+    Q_ASSERT(line >= 1 && line <= lines.size());
+    const QList<QByteArray> items = lines.at(line - 1).split(',');
+    Q_ASSERT(item >= 0 && item < items.size());
+    const QByteArray count = items.at(item);
+    bool isNumber = false;
+    const int n = count.toInt(&isNumber);
+    Q_ASSERT(isNumber && n > 0);
+    const auto withCount = [&](const QByteArray &text) {
+        QList<QByteArray> changed = lines;
+        QList<QByteArray> its = items;
+        its[item] = text;
+        changed[line - 1] = its.join(',');
+        return fileOf(changed);
+    };
+    const auto copy = [&](const QByteArray &text) {
+        return FileCopy{QStringLiteral("count %1 on line %2 as \"%3\"")
+                            .arg(QString::fromLatin1(count))
+                            .arg(line)
+                            .arg(QString::fromLatin1(text)),
+                        withCount(text), FileVerdict::Damaged, line};
+    };
+    QList<FileCopy> copies{copy(count.left(count.size() - 1) + "x")};
+    if (valueRead)
+        copies << copy(QByteArray::number(n - 1)) << copy(QByteArray::number(n + 1))
+               << copy(count.left(count.size() - 1) + " ");
+    return copies;
 }
 
 FileCopy blankLineCopy(const QByteArray &good, int line)

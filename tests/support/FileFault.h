@@ -78,6 +78,38 @@ QList<FileCopy> listDamageCopies(const QByteArray &good, int rowLine, int countL
 // refuses both on the count's line.
 QList<FileCopy> wrongCountCopies(const QByteArray &good, int line, int item);
 
+// What each line of a good file is, for lineFaultCopies.
+struct FileLayout
+{
+    // The lines that stand alone from line 1 on: the header, a count of the whole file, the
+    // designations. A block's heading or count may be among them (a list's count on line 1).
+    int fixedLines = 0;
+    // Each counted block in file order: the line of its heading or count and the rows it names.
+    QList<std::pair<int, int>> blocks;
+    // From this line on, records that no count names (group lines, positions): 0 for none.
+    int freeFrom = 0;
+    // Free records come in one order only (positions ascending): one twice is out of order.
+    bool freeInOrder = false;
+    // A fixed line the file may lack (the position file's types: the earlier layout).
+    int optionalLine = 0;
+};
+
+// Every line of a good file (line 1 aside, whose loss is another kind of file) blanked, removed
+// and doubled, each refused as every reader names it: a blank line on its own line; a row of a
+// counted block removed or doubled (a row missing or added) on its block's heading or count; a
+// heading removed, whose rows then follow the block before, on that block's heading when they
+// are rows like its own (on its own line, where the row now stands, when they are not or no
+// block stands before); any other line removed on its line, where the next stands;
+// any other line doubled on the copy's line. A free record removed, or doubled where the order
+// allows it, or blanked as the last line, leaves a file that reads (with the record missing):
+// those are not among the copies, nor is the optional line removed.
+QList<FileCopy> lineFaultCopies(const QByteArray &good, const FileLayout &layout);
+
+// A count (bare item `item`, from 0, of line `line`) one less, one more, with a letter for its
+// last digit and with its last digit blanked: each refused on the count's line. Where the file's
+// format lets the value play no part (`valueRead` false) only the letter is refused.
+QList<FileCopy> countFaultCopies(const QByteArray &good, int line, int item, bool valueRead = true);
+
 // Line `line` left blank (its items gone, its line end kept): refused on that line by a reader
 // whose rows are a fixed number.
 FileCopy blankLineCopy(const QByteArray &good, int line);

@@ -1,11 +1,13 @@
 #include "core/Messages.h"
 #include "tables/GrpTable.h"
 #include "platform/DialogScript.h"
+#include "platform/TextCodec.h"
 #include "support/DataFolder.h"
 #include "support/FileFault.h"
 
 #include <QtTest>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -122,6 +124,50 @@ private Q_SLOTS:
         QVERIFY(std::memcmp(before, gGrpDataIn, sizeof before) == 0);
         QCOMPARE(gGrpPrintTitle, QStringLiteral("kept"));
         QVERIFY(!gGrpDataInMissing[1]);
+    }
+
+    // Every line blanked, removed and doubled, and the counts of line 2 changed: each refusal
+    // names the damaged line as every reader does, and the incoming table is unchanged. The
+    // group lines are records no count names (any order, a later line winning), so one of
+    // them removed or doubled reads; so do the counts' values, which play no part.
+    void lineFaults_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("line"); // 0: read
+        const QByteArray good = fileBytes(fixture(QStringLiteral("good.grp")));
+        FileLayout layout;
+        layout.fixedLines = 2;
+        layout.freeFrom = 3;
+        for (const FileCopy &copy : lineFaultCopies(good, layout) + countFaultCopies(good, 2, 0, false)
+                                        + countFaultCopies(good, 2, 1, false))
+            QTest::newRow(qPrintable(copy.name)) << copy.bytes << copy.line;
+        for (const auto &[name, from, to] :
+             {std::tuple{"group count 98", "\r\n99,3\r\n", "\r\n98,3\r\n"},
+              std::tuple{"group count 9 with a blank", "\r\n99,3\r\n", "\r\n9 ,3\r\n"},
+              std::tuple{"items 2", "\r\n99,3\r\n", "\r\n99,2\r\n"},
+              std::tuple{"group 50 twice", "\"51\",51,61\r\n", "\"50\",50,60\r\n\"51\",51,61\r\n"}})
+            QTest::newRow(name) << QByteArray(good).replace(from, to) << 0;
+    }
+    void lineFaults()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, line);
+        for (int g = 0; g <= kGrpCount; ++g) {
+            gGrpDataIn[g][0] = g;
+            gGrpDataIn[g][1] = -g;
+        }
+        int before[kGrpCount + 1][2];
+        std::memcpy(before, gGrpDataIn, sizeof before);
+        DataFolder folder;
+        folder.write(QStringLiteral("f.grp"), contents);
+        platform::noteDamagedLine(0);
+        const tables::FileRead read = tables::readGrpFile(folder.path(QStringLiteral("f.grp")));
+        QCOMPARE(read, line ? tables::FileRead::Damaged : tables::FileRead::Ok);
+        QCOMPARE(platform::lastReadDamagedLine(), line);
+        if (line)
+            QVERIFY(std::memcmp(before, gGrpDataIn, sizeof before) == 0);
+        else
+            QCOMPARE(gGrpDataIn[99][1], 109);
     }
 
     // A file whose first line lacks its line end: another program's is still told as such,

@@ -146,7 +146,8 @@ private Q_SLOTS:
 
         QTest::newRow("group file header") << "grpheader.pmt" << QByteArray() << QByteArray() << 22 << 1;
         QTest::newRow("ETC in place of PG") << "etcforpg.pmt" << QByteArray() << QByteArray() << 681 << 18;
-        QTest::newRow("ends early") << "short.pmt" << QByteArray() << QByteArray() << 681 << 25;
+        // The file ends where a row of ETC should begin: its heading names more rows.
+        QTest::newRow("ends early") << "short.pmt" << QByteArray() << QByteArray() << 681 << 21;
         QTest::newRow("four sections") << "foursections.pmt" << QByteArray() << QByteArray() << 681 << 2;
         QTest::newRow("empty") << "empty.pmt" << QByteArray() << QByteArray() << 681 << 1;
         QTest::newRow("missing") << "absent.pmt" << QByteArray() << QByteArray() << 681 << 0;
@@ -191,6 +192,19 @@ private Q_SLOTS:
         for (const int line : {4, 5, 12, 17, 20, 26, 30, 34}) {
             const FileCopy copy = blankLineCopy(good, line);
             QTest::newRow(qPrintable(copy.name)) << "<contents>" << QByteArray() << copy.bytes << 681 << copy.line;
+        }
+        // Every line blanked, removed and doubled, and every count changed by one, to a letter
+        // and to a blank digit: named as every reader names it.
+        {
+            FileLayout layout;
+            layout.fixedLines = 2;
+            layout.blocks = {{3, 6}, {10, 7}, {18, 2}, {21, 5}, {27, 7}};
+            QList<FileCopy> copies = lineFaultCopies(good, layout) + countFaultCopies(good, 2, 0);
+            for (const int heading : {3, 10, 18, 21, 27})
+                copies << countFaultCopies(good, heading, 1) << countFaultCopies(good, heading, 2);
+            for (const FileCopy &copy : copies)
+                QTest::newRow(qPrintable(QStringLiteral("table: ") + copy.name))
+                    << "<contents>" << QByteArray() << copy.bytes << 681 << copy.line;
         }
         // Counts made wrong numbers: the sections, a heading's rows and its values, each refused
         // on the count's own line.

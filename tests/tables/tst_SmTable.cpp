@@ -1,6 +1,7 @@
 #include "core/Messages.h"
 #include "tables/SmTable.h"
 #include "platform/DialogScript.h"
+#include "platform/TextCodec.h"
 #include "support/DataFolder.h"
 #include "support/FileFault.h"
 
@@ -125,6 +126,45 @@ private Q_SLOTS:
         if (headerMessage)
             QCOMPARE(tables::rejectedFileText(), rejectedDataFileBox(23, fixture(file)));
         QVERIFY(std::memcmp(before, gSmDataIn, sizeof before) == 0);
+    }
+
+    // Every line blanked, removed and doubled, and the counts of line 2 changed: each refusal
+    // names the damaged line as every reader does (a step missing or added on its macro's
+    // number line), and the incoming table is unchanged. The counts' values play no part.
+    void lineFaults_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("line"); // 0: read
+        const QByteArray good = fileBytes(fixture(QStringLiteral("good.smd")));
+        FileLayout layout;
+        layout.fixedLines = 2;
+        for (int m = 0; m < kSmMacros; ++m)
+            layout.blocks.append({3 + m * (kSmSteps + 1), kSmSteps});
+        QList<FileCopy> copies = lineFaultCopies(good, layout);
+        for (int item = 0; item < 3; ++item)
+            copies << countFaultCopies(good, 2, item, false);
+        for (const FileCopy &copy : copies)
+            QTest::newRow(qPrintable(copy.name)) << copy.bytes << copy.line;
+        for (const auto &[name, to] : {std::pair{"steps 15", "\r\n15,2,20\r\n"}, std::pair{"macros 19", "\r\n16,2,19\r\n"},
+                                       std::pair{"macros 2 with a blank", "\r\n16,2,2 \r\n"}})
+            QTest::newRow(name) << QByteArray(good).replace("\r\n16,2,20\r\n", to) << 0;
+    }
+    void lineFaults()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, line);
+        gSmDataIn[0][0] = 4;
+        gSmDataIn[15][39] = 3;
+        int before[kSmSteps + 1][2 * kSmMacros + 1];
+        std::memcpy(before, gSmDataIn, sizeof before);
+        DataFolder folder;
+        folder.write(QStringLiteral("f.smd"), contents);
+        platform::noteDamagedLine(0);
+        const tables::FileRead read = tables::readSqMcrFile(folder.path(QStringLiteral("f.smd")));
+        QCOMPARE(read, line ? tables::FileRead::Damaged : tables::FileRead::Ok);
+        QCOMPARE(platform::lastReadDamagedLine(), line);
+        if (line)
+            QVERIFY(std::memcmp(before, gSmDataIn, sizeof before) == 0);
     }
 
     void headerOnlyReads()

@@ -134,13 +134,12 @@ private Q_SLOTS:
                                          << QStringList{LoadResText(26) + "(1AXIS)\r\n" + damaged(1).first()};
         QTest::newRow("wrong common header") << "w4cmstpr.lst" << QByteArray("\"QZ-K4\"") << QByteArray("\"QZ-K2\"")
                                              << QStringList{LoadResText(27) + "\r\n" + damaged(1).first()};
-        // Blank lines before the header are skipped: the header's own line is named.
-        QTest::newRow("wrong list name after a blank line")
+        // A blank line before the header is damaged on its own line, whatever follows it.
+        QTest::newRow("blank line before the list's header")
             << "w4nqzstpr.lst" << QByteArray("\"QZ-K4\",\"QZ-STDPRM\"") << QByteArray("\r\n\"QZ-K4\",\"QZ-CMNPRM\"")
-            << QStringList{LoadResText(26) + "(1AXIS)\r\n" + damaged(2).first()};
-        QTest::newRow("wrong common header after a blank line")
-            << "w4cmstpr.lst" << QByteArray("\"QZ-K4\"") << QByteArray(" \r\n\"QZ-K2\"")
-            << QStringList{LoadResText(27) + "\r\n" + damaged(2).first()};
+            << damaged(1);
+        QTest::newRow("line of blanks before the common header")
+            << "w4cmstpr.lst" << QByteArray("\"QZ-K4\"") << QByteArray(" \r\n\"QZ-K2\"") << damaged(1);
         QTest::newRow("row count not a number") << "w4nqzstpr.lst" << QByteArray(",4,0") << QByteArray(",4x,0")
                                                 << damaged(1);
         QTest::newRow("row count empty") << "w4nqzstpr.lst" << QByteArray(",4,0") << QByteArray(",,0") << damaged(1);
@@ -167,17 +166,25 @@ private Q_SLOTS:
             int countLine;
             QList<std::pair<int, int>> counts;
             QString headline;
+            FileLayout layout;
+        };
+        // An actuator list: its header counts the rows that follow it.
+        const auto axisLayout = [](const QString &list) {
+            const QByteArray header = fileBytes(fixturePath(QStringLiteral("editors/std/") + list)).split('\r').first();
+            return FileLayout{0, {{1, header.split(',').at(2).toInt()}}};
         };
         const QList<ListFaults> faults = {
-            {kLists[0], 3, 1, {{1, 2}}, LoadResText(26) + QStringLiteral("(1AXIS)")},
-            {kLists[1], 2, 1, {{1, 2}}, LoadResText(26) + QStringLiteral("(2AXIS)")},
+            {kLists[0], 3, 1, {{1, 2}}, LoadResText(26) + QStringLiteral("(1AXIS)"), axisLayout(kLists[0])},
+            {kLists[1], 2, 1, {{1, 2}}, LoadResText(26) + QStringLiteral("(2AXIS)"), axisLayout(kLists[1])},
             // The section count, then the row and value counts of PG, ETC and SPECIAL.
-            {kLists[2], 7, 11, {{1, 2}, {2, 1}, {5, 1}, {11, 1}, {2, 2}, {5, 2}, {11, 2}}, LoadResText(27)}};
+            {kLists[2], 7, 11, {{1, 2}, {2, 1}, {5, 1}, {11, 1}, {2, 2}, {5, 2}, {11, 2}}, LoadResText(27),
+             FileLayout{1, {{2, 2}, {5, 5}, {11, 7}}}}};
         for (const ListFaults &f : faults) {
             const QByteArray good = fileBytes(fixturePath(QStringLiteral("editors/std/") + f.list));
             QList<FileCopy> copies = listDamageCopies(good, f.row, f.countLine) + overwrittenLastLineCopies(good);
             for (const auto &[line, item] : f.counts)
-                copies << wrongCountCopies(good, line, item);
+                copies << wrongCountCopies(good, line, item) << countFaultCopies(good, line, item);
+            copies << lineFaultCopies(good, f.layout);
             copies << emptyCopy();
             for (const FileCopy &copy : copies)
                 QTest::newRow(qPrintable(f.list + QStringLiteral(", ") + copy.name))

@@ -201,6 +201,11 @@ bool designationNamesNoActuator(const QString &designation)
     return end >= 0 && rest.left(end).trimmed().isEmpty();
 }
 
+bool designationOpensInUse(const QString &designation)
+{
+    return !isUnusedDesignation(designation) && !designationNamesNoActuator(designation);
+}
+
 QString posiFileTypeItem(const QString &designation, bool unused, bool newType)
 {
     if (unused || designation.isEmpty())

@@ -61,6 +61,8 @@ bool isUnusedDesignation(const QString &designation);
 // size and speed ("QZ--  0"). The designations line is the file's line 2.
 bool designationNamesNoActuator(const QString &designation);
 constexpr int kDesignationLine = 2;
+// Whether the open takes the designation as an axis in use with its actuator.
+bool designationOpensInUse(const QString &designation);
 
 // The type item of an axis: "NEW" for an unused axis or an empty designation, otherwise by
 // the axis' new-type flag.

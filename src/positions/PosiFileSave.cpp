@@ -12,7 +12,6 @@
 #include "tables/PosiDataCheck.h"
 #include "tables/PosiImage.h"
 #include "tables/PosiTable.h"
-#include "tables/AxisUse.h"
 #include "tables/AxisUseText.h"
 #include "positions/frmSelectPosiNo3.h"
 
@@ -60,14 +59,14 @@ QWidget *mainWindow()
     return core::mainform::window();
 }
 
-// An axis in use whose actuator was never chosen has no designation the open could take: such
-// a file is not written. True when every axis in use has its actuator; else told, naming each
+// An axis in use whose actuator was never chosen has no designation the open could take as an
+// axis in use: such a file is not written. True when every axis in use has its actuator; else told, naming each
 // axis and the commands that choose an actuator.
 bool actuatorsStorable()
 {
     QStringList axes;
     for (int a = 0; a < kAxisCount; ++a) {
-        if (!gAxisUnused[a] && !tables::actuatorKnown(a))
+        if (!gAxisUnused[a] && !positions::designationOpensInUse(gDevTypeLabel[a]))
             axes << LoadResText(220 + a) + QLatin1Char(':') + LoadResText(3108);
     }
     if (axes.isEmpty())
@@ -143,7 +142,7 @@ int SaveFileAs2(const QString &path)
     QString error;
     int noActuator = -1;
     for (int a = kAxisCount - 1; a >= 0; --a) {
-        if (!gAxisUnused[a] && !tables::actuatorKnown(a))
+        if (!gAxisUnused[a] && !positions::designationOpensInUse(gDevTypeLabel[a]))
             noActuator = a;
     }
     if (noActuator >= 0) {

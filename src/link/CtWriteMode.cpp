@@ -33,9 +33,8 @@ bool enterSteps(QString &own)
         return false;
     }
     const LinkStep mode = runStep([] {
-        int opened = 1;
         int modeDigit = 1;
-        opened = SetCtCommMode(0, modeDigit);
+        const int opened = SetCtCommMode(0, modeDigit);
         gTusinNow = false;
         // The controller may have taken the command and answered too late, or not at all:
         // it is asked back into its plain mode, once and without a box of its own.
@@ -102,10 +101,6 @@ void tellCutWrite(const QStringList &linkTold, int ownMessage)
     platform::msgBox(cutWriteLines(linkTold, ownMessage).join(QStringLiteral("\r\n")));
 }
 
-} // namespace link
-
-namespace link {
-
 QStringList axisUseStopLines(const AxisUseStop &stop)
 {
     if (!stop.blocksSent) {
@@ -115,6 +110,9 @@ QStringList axisUseStopLines(const AxisUseStop &stop)
             return {LoadResText(3197).arg(tables::axesText(stop.before))};
         return {};
     }
+    // Whatever of block 0 the controller took, it carried the axis use the controller had.
+    if (stop.before >= 0 && stop.before == stop.newMask)
+        return {};
     // Block 0 goes first: once acknowledged, the controller uses the write's axis use.
     const int uses = stop.acknowledged.contains(0) ? stop.newMask : stop.now;
     if (uses < 0) {

@@ -271,6 +271,9 @@ void TestAxisUseWrite::parameterWriteStops_data()
     // Both sides agree: a stop says only what it said.
     QTest::newRow("same axis use, moving")
         << 3 << 3 << -1 << int(Busy) << QStringList{LoadResText(424)} << QStringList{"0RA"} << 3;
+    QTest::newRow("same axis use, cut at block 0")
+        << 3 << 3 << -1 << int(CutBlockZero) << QStringList{ResLines({384, 385, 3022})}
+        << ready + QStringList{block0(3), "0CM00"} << 3;
     QTest::newRow("same axis use, cut at block 1")
         << 3 << 3 << -1 << int(CutSecond) << QStringList{ResLines({384, 385, 3022})}
         << ready + QStringList{block0(3), "0WD1/", "0CM00"} << 3;

@@ -66,7 +66,7 @@ bool actuatorsStorable()
 {
     QStringList axes;
     for (int a = 0; a < kAxisCount; ++a) {
-        if (!gAxisUnused[a] && !positions::designationOpensInUse(gDevTypeLabel[a]))
+        if (!gAxisUnused[a] && positions::designationNamesNoActuator(gDevTypeLabel[a]))
             axes << LoadResText(220 + a) + QLatin1Char(':') + LoadResText(3108);
     }
     if (axes.isEmpty())
@@ -142,7 +142,7 @@ int SaveFileAs2(const QString &path)
     QString error;
     int noActuator = -1;
     for (int a = kAxisCount - 1; a >= 0; --a) {
-        if (!gAxisUnused[a] && !positions::designationOpensInUse(gDevTypeLabel[a]))
+        if (!gAxisUnused[a] && positions::designationNamesNoActuator(gDevTypeLabel[a]))
             noActuator = a;
     }
     if (noActuator >= 0) {

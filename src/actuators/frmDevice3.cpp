@@ -165,17 +165,19 @@ void frmDevice3::showAxisUse()
 
 void frmDevice3::changeAndWrite()
 {
-    // Nothing reaches the controller before every chosen actuator is known to be writable.
+    // Nothing reaches the controller before every chosen actuator is known to be writable, the
+    // controller stands still and its write mode is open; a stop there leaves it as it was.
     if (!actuators::chosenActuatorsWritable(m_panels))
         return;
-    if (!link::enterCtWriteMode())
+    if (!link::enterCtWriteMode({LoadResText(3198)}))
         return;
     bool unusedBefore[kAxisCount];
     std::copy(std::begin(gAxisUnused), std::end(gAxisUnused), std::begin(unusedBefore));
     const int maskBefore = gAxisMask;
 
     QString stop; // this sequence's own reason for a stop; the link's are held
-    bool blocksSent = false;
+    link::AxisUseStop reach;
+    reach.firstAxisBlock = 5;
     bool written = false;
     bool portDead = false;
     {
@@ -183,21 +185,21 @@ void frmDevice3::changeAndWrite()
         {
             link::TransferModeGuard transferMode;
             transferMode.entered();
-            written = writeChosenActuators(stop, blocksSent);
+            written = writeChosenActuators(stop, reach);
             if (written)
                 transferMode.left();
             // Whether the link declared the port dead, before the silent mode command answers.
             portDead = !written && gOfflineMode;
         }
         if (!written) {
-            followControllerAxisUse(held.take(), stop, portDead, blocksSent, unusedBefore, maskBefore);
+            followControllerAxisUse(held.take(), stop, portDead, reach, unusedBefore, maskBefore);
             return;
         }
     }
     takeWrittenActuators();
 }
 
-bool frmDevice3::writeChosenActuators(QString &stop, bool &blocksSent)
+bool frmDevice3::writeChosenActuators(QString &stop, link::AxisUseStop &reach)
 {
     gDevWinOnline = true;
     gAxisMaskNew = 0;
@@ -207,18 +209,10 @@ bool frmDevice3::writeChosenActuators(QString &stop, bool &blocksSent)
         if (!unused[a])
             gAxisMaskNew += 1 << a;
     }
-    // A step the link told about stops with the link's text alone.
-    const auto stopsAt = [&stop](const link::LinkStep &step) {
-        if (step.failed())
-            stop = step.followUpText(LoadResText(377));
-        return step.failed();
-    };
-    // From here on a stop may leave the controller with the new axis use.
-    if (stopsAt(link::runStep([] { return RewriteParaBlock2(gAxisMaskNew); })))
-        return false;
+    reach.newMask = gAxisMaskNew;
+    // The system takes the chosen axis use first, so that the read and the factory parameters
+    // are those of its axes; the controller gets it with the write's block 0, after every check.
     tables::setAxisUse(tables::axisUseMask(unused));
-    if (stopsAt(link::runStep(&ReadAxisUse)))
-        return false;
     if (ReadParaFromCt() != 0 || SetParametaFromTable() != 0)
         return false;
     actuators::takeChosenActuators(m_panels);
@@ -228,42 +222,57 @@ bool frmDevice3::writeChosenActuators(QString &stop, bool &blocksSent)
         stop = ResLines({1524, 1525});
         return false;
     }
-    const int written = WriteParaToCt_Device();
-    blocksSent = written != kParaWriteNotBegun;
+    const int written = WriteAxisUseAndDevice(&reach.acknowledged);
+    reach.blocksSent = written != kParaWriteNotBegun;
     return written == 0;
 }
 
 void frmDevice3::followControllerAxisUse(const QStringList &linkTold, const QString &stop, bool portDead,
-                                         bool blocksSent, const bool (&unusedBefore)[kAxisCount],
+                                         link::AxisUseStop reach, const bool (&unusedBefore)[kAxisCount],
                                          int maskBefore)
 {
     QStringList lines = linkTold;
     if (!stop.isEmpty())
         lines.prepend(stop);
-    // Blocks cut on their way are told as every cut write is.
-    if (blocksSent)
-        lines = link::cutWriteLines(lines, 377);
     link::transferProgress().close();
+    if (!reach.blocksSent) {
+        // Nothing went: the controller holds what it held, and so does the system again.
+        tables::setAxisUse(tables::axisUseMask(unusedBefore));
+        gAxisMask = maskBefore;
+        showAxisUse();
+        if (lines.isEmpty())
+            lines << LoadResText(1528);
+        lines << link::axisUseStopLines(reach);
+        platform::msgBox(lines.join(QStringLiteral("\r\n")));
+        return;
+    }
     // A port the link has just declared dead is not tried again: what the controller holds
     // cannot be known, and the operator is sent to read it.
     bool read = false;
+    QStringList readTold;
     if (!portDead)
-        lines += link::heldTells([&read] { read = ReadAxisUse() == 0; });
-    if (!read) {
+        readTold = link::heldTells([&read] { read = ReadAxisUse() == 0; });
+    // Block 0 goes first: once acknowledged, the controller uses the chosen axis use, which the
+    // system already holds.
+    const bool known = read || reach.acknowledged.contains(0);
+    if (read)
+        reach.now = tables::axisUseMask(gAxisUnused);
+    if (!known) {
         // The system and its windows at least agree with each other again.
         tables::setAxisUse(tables::axisUseMask(unusedBefore));
         gAxisMask = maskBefore;
     }
-    // Blocks the controller may have taken in part leave its parameters unknown as well.
-    const bool unknown = !read || blocksSent;
-    if (unknown)
-        SetOfflineMode();
+    // Blocks the controller may have taken in part leave its parameters unknown.
+    SetOfflineMode();
     showAxisUse();
-    lines << LoadResText(2941);
+    // Blocks cut on their way are told as every cut write is, with what the cut did to the
+    // controller's axis use before what to do about it.
+    lines = link::cutWriteLines(lines, 377);
+    lines = lines.mid(0, lines.size() - 1) + link::axisUseStopLines(reach) + lines.mid(lines.size() - 1);
+    lines += readTold;
     if (read)
         lines << LoadResText(2942);
-    if (unknown)
-        lines << LoadResText(2944);
+    lines << LoadResText(2944);
     platform::msgBox(lines.join(QStringLiteral("\r\n")));
 }
 

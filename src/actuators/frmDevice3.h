@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actuators/DeviceWindowParts.h"
+#include "link/CtWriteMode.h"
 
 #include <QDialog>
 
@@ -38,16 +39,17 @@ private:
     void cmdSyosai_Click();
     void cmdDeviceCancel_Click();
     void changeAndWrite();
-    // The axis-use rewrite, the factory parameters and their write; false on a stop, with
-    // `stop` set to this sequence's own reason when it has one (the link's are held), and
-    // `blocksSent` once the parameter blocks have begun to go.
-    bool writeChosenActuators(QString &stop, bool &blocksSent);
-    // After a stop once the axis use may have reached the controller: the system and both
-    // windows follow the controller's axis use when it can be read (else the system's own; a
-    // port the link declared dead is not tried); offline when the controller's axis use or
-    // parameters are unknown; one box says why and what now.
+    // The chosen axis use and actuators with their factory parameters, checked, then written with
+    // block 0 carrying the axis use; false on a stop, with `stop` set to this sequence's own
+    // reason when it has one (the link's are held), and `reach` telling how far the write got.
+    bool writeChosenActuators(QString &stop, link::AxisUseStop &reach);
+    // After a stop: nothing sent, the system takes its own axis use back; blocks sent, the system
+    // and both windows follow the controller's axis use as the write's acknowledgements or a read
+    // tell it (a port the link declared dead is not tried), else the system's own, offline.
+    // One box says what the controller now uses, which axes lack this write's blocks, and what
+    // now.
     void followControllerAxisUse(const QStringList &linkTold, const QString &stop, bool portDead,
-                                 bool blocksSent, const bool (&unusedBefore)[kAxisCount], int maskBefore);
+                                 link::AxisUseStop reach, const bool (&unusedBefore)[kAxisCount], int maskBefore);
     // After the controller took the whole set: its plain mode, the read-back, the chosen
     // actuators current, 1527 (with 2921 when the read-back failed).
     void takeWrittenActuators();

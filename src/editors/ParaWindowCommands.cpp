@@ -34,6 +34,7 @@
 #include "platform/Dialogs.h"
 #include "tables/ActuatorSet.h"
 #include "tables/AxisUse.h"
+#include "tables/AxisUseText.h"
 #include "tables/PosiDataCheck.h"
 
 #include <QPointer>
@@ -57,13 +58,15 @@ bool takeParaFields(frmParameta2 &w, int invalidFirst, int invalidSecond)
     // so that what is printed, saved and written carries those axes and no other.
     const int pc = tables::axisUseMask(gAxisUnused);
     if (gAxisMask != pc) {
-        QStringList lines{LoadResText(3114).arg(gAxisMask).arg(pc)};
+        QStringList lines{LoadResText(3114).arg(tables::axesText(gAxisMask), tables::axesText(pc))};
         for (int a = 0; a < kAxisCount; ++a) {
             const bool inSet = (gAxisMask & (1 << a)) != 0;
             if (inSet != ((pc & (1 << a)) != 0))
                 lines << LoadResText(inSet ? 3115 : 3116).arg(LoadResText(220 + a));
         }
-        lines << LoadResText(3117).arg(pc);
+        // The value that is taken, and the command that changes the axis use itself: a Write
+        // asks only when the PC's and the controller's already differ.
+        lines << LoadResText(3196).arg(QString::number(pc), tables::axesText(pc)) << tables::axisUseRoadText();
         msgBox(lines.join(QStringLiteral("\r\n")));
         return false;
     }
@@ -272,8 +275,7 @@ void ParaWriteToCt(frmParameta2 &w)
 {
     if (ResMsgBox({470}, MbYesNo | MbQuestion) != IdYes)
         return;
-    // Nothing reaches the controller before the fields and every block they make pass, not
-    // even the axis-use rewrite.
+    // Nothing reaches the controller before the fields and every block they make pass.
     const auto writable = [&w] { return editors::takeParaFields(w, 1524, 1525) && paraBlocksWritable(); };
     if (!writable() || !strokesAccepted(3087))
         return;
@@ -281,7 +283,9 @@ void ParaWriteToCt(frmParameta2 &w)
     const int axes = ReadAxisSetting();
     if (axes == -1)
         return;
-    bool rewriteAxisUse = false;
+    // The controller's axis use as the write found it: a stop tells what became of it.
+    link::AxisUseStop stop;
+    stop.before = tables::axisUseMask(gCtAxisUnused);
     if (axes == 1) {
         // Either choice changes one side's axis use: each axis that differs is named.
         QStringList prompt{LoadResText(472)};
@@ -296,7 +300,6 @@ void ParaWriteToCt(frmParameta2 &w)
             ResMsgBox({3113});
             return;
         }
-        rewriteAxisUse = choice == 0;
         if (choice == 1) {
             // The axis use the operator chose could not be taken, and the link said why:
             // nothing is written.
@@ -325,16 +328,15 @@ void ParaWriteToCt(frmParameta2 &w)
         CommPortClose();
         return;
     }
-    if (rewriteAxisUse) {
-        const link::LinkStep rewrite = link::runStep(&RewriteParaBlock);
-        if (rewrite.failed() && rewrite.linkTold())
-            return;
-    }
-    if (!link::enterCtWriteMode())
+    // A new axis use goes to the controller as the write's own block 0, with the blocks of every
+    // axis it takes into use, once the controller is still and in its write mode: a stop before
+    // that leaves the controller's axis use as it was, and says so.
+    stop.newMask = gAxisMask;
+    if (!link::enterCtWriteMode(link::axisUseStopLines(stop)))
         return;
     int written = 0;
     // The link's word on a cut write waits for what the cut leaves behind: one box.
-    const QStringList told = link::heldTells([&written] { written = WriteParaToCt(); });
+    const QStringList told = link::heldTells([&written, &stop] { written = WriteParaToCt(&stop.acknowledged); });
     const bool modeLeft = link::leaveCtWriteMode(written == 0);
     link::transferProgress().close();
     CommPortClose();
@@ -342,11 +344,17 @@ void ParaWriteToCt(frmParameta2 &w)
     // refused before its first block was told already, or failed on the link.
     if (written == kParaWriteNotBegun) {
         if (!told.isEmpty())
-            platform::msgBox((told + QStringList{LoadResText(1528)}).join(QStringLiteral("\r\n")));
+            platform::msgBox((told + QStringList{LoadResText(1528)} + link::axisUseStopLines(stop))
+                                 .join(QStringLiteral("\r\n")));
         return;
     }
     if (written != 0) {
-        link::tellCutWrite(told, 1528);
+        stop.blocksSent = true;
+        QStringList lines = link::cutWriteLines(told, 1528);
+        // What the cut did to the controller's axis use goes before what to do about it.
+        const QStringList axisUse = link::axisUseStopLines(stop);
+        lines = lines.mid(0, lines.size() - 1) + axisUse + lines.mid(lines.size() - 1);
+        platform::msgBox(lines.join(QStringLiteral("\r\n")));
         return;
     }
     if (!told.isEmpty())

@@ -72,9 +72,10 @@ int completeReservedBytes(const QList<int> &blocks)
 }
 
 // Sends the records of `blocks` with "0WD" and closes with "0WE" "2", the bar one step per
-// block slot from `firstStep`. 0 / 1.
+// block slot from `firstStep`; each block the controller acknowledged is added to
+// `acknowledged`. 0 / 1.
 int sendBlocks(const QList<int> &blocks, const QString (&records)[kParaBlockCount],
-               int firstBlock, int maximum)
+               int firstBlock, int maximum, QList<int> *acknowledged)
 {
     link::TransferProgress &progress = link::transferProgress();
     gTranceCancelable = false;
@@ -90,6 +91,8 @@ int sendBlocks(const QList<int> &blocks, const QString (&records)[kParaBlockCoun
             // The progress window stays for the caller to unload.
             if (gRecvData.left(4) != QLatin1String("0WD") + records[block].left(1))
                 return link::refuseTransmit();
+            if (acknowledged)
+                acknowledged->append(block);
         }
         progress.setValue(block - firstBlock + 1);
     }
@@ -116,16 +119,18 @@ QList<int> blocksInUse(int first)
     return blocks;
 }
 
-int writeBlocks(int firstBlock, int maximum)
+// `blocks` written in order; the record of each block is kept in slot block - `slotOffset`.
+int writeBlocks(const QList<int> &blocks, int slotOffset, int firstBlock, int maximum, QList<int> *acknowledged)
 {
-    const QList<int> blocks = blocksInUse(firstBlock);
+    if (acknowledged)
+        acknowledged->clear();
     QString records[kParaBlockCount];
     // Every value is checked before the first exchange.
     if (!encodeBlocks(blocks, records) || completeReservedBytes(blocks) != 0 || !encodeBlocks(blocks, records))
         return kParaWriteNotBegun;
     for (const int block : blocks)
-        gTusinStr[block - (firstBlock == 0 ? 0 : 4)] = records[block];
-    return sendBlocks(blocks, records, firstBlock, maximum);
+        gTusinStr[block - slotOffset] = records[block];
+    return sendBlocks(blocks, records, firstBlock, maximum, acknowledged);
 }
 
 } // namespace
@@ -169,43 +174,22 @@ bool paraBlocksWritable()
     return encodeBlocks(blocksInUse(0), records);
 }
 
-int WriteParaToCt()
+int WriteParaToCt(QList<int> *acknowledged)
 {
-    return writeBlocks(0, kParaBlockCount + 1);
+    const QList<int> blocks = blocksInUse(0);
+    return writeBlocks(blocks, 0, 0, kParaBlockCount + 1, acknowledged);
 }
 
-int WriteParaToCt_Device()
+int WriteParaToCt_Device(QList<int> *acknowledged)
 {
-    return writeBlocks(5, kParaBlockCount - 5 + 1);
+    const QList<int> blocks = blocksInUse(5);
+    return writeBlocks(blocks, 4, 5, kParaBlockCount - 5 + 1, acknowledged);
 }
 
-int RewriteParaBlock()
+int WriteAxisUseAndDevice(QList<int> *acknowledged)
 {
-    int mask = 0;
-    for (int axis = 0; axis < kAxisCount; ++axis)
-        if (!gAxisUnused[axis])
-            mask |= 1 << axis;
-    return RewriteParaBlock2(mask);
-}
-
-int RewriteParaBlock2(int mask)
-{
-    if (mask < 0 || mask > 255) {
-        ResMsgBox({1524, 1525});
-        return 1;
-    }
-    if (exchange(Via::Resend, QStringLiteral("0RD"), QStringLiteral("0"), 38) != 0)
-        return 1;
-    if (!link::paraBlockFromReply(0, gRecvData))
-        return link::refuseReply();
-    const QString record = QStringLiteral("0") + gRecvData.mid(4, 12) + HexZeroPad(mask, 2)
-                           + gRecvData.mid(18, 18);
-    if (exchange(Via::Resend, QStringLiteral("0WD"), record, 6) != 0)
-        return 1;
-    if (gRecvData.left(4) != QLatin1String("0WD0"))
-        return link::refuseTransmit();
-    gAxisMask = mask;
-    return 0;
+    const QList<int> blocks = QList<int>{0} + blocksInUse(5);
+    return writeBlocks(blocks, 0, 0, kParaBlockCount + 1, acknowledged);
 }
 
 namespace link {

@@ -19,13 +19,17 @@ bool paraBlocksWritable();
 // bytes not yet read in this run are read first and written back unchanged. 0 written;
 // 1 failed once the first block had gone (the controller may hold part of the set);
 // kParaWriteNotBegun refused or failed before it (the controller holds what it held).
+// `acknowledged`, when given, gets the blocks the controller acknowledged, in order.
+// Block 0 goes first and carries the set's "1. AXIS": a change of the controller's axis use is
+// part of the write that sends the blocks of every axis it takes into use, never a write of its
+// own before the write's checks.
 constexpr int kParaWriteNotBegun = 2;
-int WriteParaToCt();
+int WriteParaToCt(QList<int> *acknowledged = nullptr);
 // Blocks 5 to C of the used axes, then "0WE" "2"; the same results.
-int WriteParaToCt_Device();
-// Block 0 read and written back with the mask of the used axes, or the one given.
-int RewriteParaBlock();
-int RewriteParaBlock2(int mask);
+int WriteParaToCt_Device(QList<int> *acknowledged = nullptr);
+// Block 0 (the set's single parameters of that block and its "1. AXIS"), then blocks 5 to C of
+// the used axes, then "0WE" "2"; the same results.
+int WriteAxisUseAndDevice(QList<int> *acknowledged = nullptr);
 
 namespace link {
 void resetParaTransfer();

@@ -190,6 +190,20 @@ bool isUnusedDesignation(const QString &designation)
     return true;
 }
 
+bool designationNamesNoActuator(const QString &designation)
+{
+    if (isUnusedDesignation(designation) || designation.size() < 3 || designation.at(2) != QLatin1Char('-'))
+        return false;
+    const QString rest = designation.mid(3);
+    const qsizetype end = rest.indexOf(QLatin1Char('-'));
+    return end >= 0 && rest.left(end).trimmed().isEmpty();
+}
+
+bool designationOpensInUse(const QString &designation)
+{
+    return !isUnusedDesignation(designation) && !designationNamesNoActuator(designation);
+}
+
 QString posiFileTypeItem(const QString &designation, bool unused, bool newType)
 {
     if (unused || designation.isEmpty())

@@ -57,6 +57,12 @@ PosiFileReadResult parsePosiFile(const QString &text, PosiFileImage &image);
 // The designation of an axis the file marks as not in use: empty, or all asterisks as the
 // grid headings show an unused axis.
 bool isUnusedDesignation(const QString &designation);
+// The designation of an axis in use whose actuator was never chosen: the family and a blank
+// size and speed ("QZ--  0"). The designations line is the file's line 2.
+bool designationNamesNoActuator(const QString &designation);
+constexpr int kDesignationLine = 2;
+// Whether the open takes the designation as an axis in use with its actuator.
+bool designationOpensInUse(const QString &designation);
 
 // The type item of an axis: "NEW" for an unused axis or an empty designation, otherwise by
 // the axis' new-type flag.

@@ -20,6 +20,8 @@
 #include "tables/PosiImage.h"
 #include "tables/PosiTable.h"
 
+#include <QDir>
+
 #include <array>
 
 namespace {
@@ -53,6 +55,19 @@ struct OpenUndo
 };
 
 enum ActuatorChoice { UseSystem = 0, UseFileDefaults = 1, UseParameterFile = 2 };
+
+// A designation of an axis in use that names no actuator cannot be taken: the box names the
+// file, its line, the axis and what to do. True when `axis` is such an axis (told).
+bool refusedForNoActuator(const QString &path, int axis, const QString &designation)
+{
+    if (!positions::designationNamesNoActuator(designation))
+        return false;
+    const QString axisName = LoadResText(220 + axis);
+    platform::msgBox(LoadResText(3207).arg(QDir::toNativeSeparators(path), QString::number(positions::kDesignationLine),
+                                           axisName, designation.trimmed())
+                     + QStringLiteral("\r\n") + LoadResText(3208).arg(axisName));
+    return true;
+}
 
 // Comments holding characters the file's encoding cannot hold (another program wrote the file)
 // would make the table unsaveable, and control characters (a byte that does not decode arrives
@@ -115,6 +130,11 @@ int OpenPosiFile2()
         gDevSetteiUnused[a] = positions::isUnusedDesignation(image.dev[a]);
         useDiffers = useDiffers || gDevSetteiUnused[a] != gAxisUnused[a];
     }
+    // An axis the system uses takes the file's designation whatever the answer below.
+    for (int a = 0; a < kAxisCount; ++a) {
+        if (!gDevSetteiUnused[a] && !gAxisUnused[a] && refusedForNoActuator(path, a, image.dev[a]))
+            return undo.refuse();
+    }
     std::array<bool, kAxisCount> fileOnlyFailed{};
     if (DevFileShogo(&fileOnlyFailed) != 0)
         return undo.refuse();
@@ -130,6 +150,8 @@ int OpenPosiFile2()
             // The file's actuators are taken whole: one the catalogue cannot place refuses.
             for (int a = 0; a < kAxisCount; ++a) {
                 if (!gDevSetteiUnused[a] && fileOnlyFailed[size_t(a)]) {
+                    if (refusedForNoActuator(path, a, image.dev[a]))
+                        return undo.refuse();
                     ResMsgBox({4, 5});
                     return undo.refuse();
                 }

@@ -12,6 +12,7 @@
 #include "tables/PosiDataCheck.h"
 #include "tables/PosiImage.h"
 #include "tables/PosiTable.h"
+#include "tables/AxisUseText.h"
 #include "positions/frmSelectPosiNo3.h"
 
 #include <QDebug>
@@ -56,6 +57,25 @@ int writeWithRetries(const QString &path)
 QWidget *mainWindow()
 {
     return core::mainform::window();
+}
+
+// An axis in use whose actuator was never chosen has no designation the open could take as an
+// axis in use: such a file is not written. True when every axis in use has its actuator; else told, naming each
+// axis and the commands that choose an actuator.
+bool actuatorsStorable()
+{
+    QStringList axes;
+    for (int a = 0; a < kAxisCount; ++a) {
+        if (!gAxisUnused[a] && positions::designationNamesNoActuator(gDevTypeLabel[a]))
+            axes << LoadResText(220 + a) + QLatin1Char(':') + LoadResText(3108);
+    }
+    if (axes.isEmpty())
+        return true;
+    const QString online = LoadResText(3194).arg(tables::menuText(279), tables::menuText(280), tables::menuText(281));
+    const QStringList lines = QStringList{LoadResText(3205)} + axes
+                              + QStringList{LoadResText(3206).arg(online, tables::menuText(214))};
+    platform::msgBox(lines.join(QStringLiteral("\r\n")));
+    return false;
 }
 
 } // namespace
@@ -120,7 +140,15 @@ int SaveFileAs2(const QString &path)
 {
     PosiFileImage image;
     QString error;
-    if (!positions::posiFileImageFromTable(image)) {
+    int noActuator = -1;
+    for (int a = kAxisCount - 1; a >= 0; --a) {
+        if (!gAxisUnused[a] && positions::designationNamesNoActuator(gDevTypeLabel[a]))
+            noActuator = a;
+    }
+    if (noActuator >= 0) {
+        // The commands tell it before they ask for a file; nothing that would not open is written.
+        error = QStringLiteral("axis %1 is in use with no actuator chosen").arg(noActuator + 1);
+    } else if (!positions::posiFileImageFromTable(image)) {
         error = QStringLiteral("no positions in the working range");
     } else if (positions::writePosiFile(path, image, &error)) {
         positions::adoptTableFile(path);
@@ -140,6 +168,8 @@ int SavePosiFile()
         ResMsgBox({422});
         return kPosiSaveFailed;
     }
+    if (!actuatorsStorable())
+        return kPosiSaveStopped;
     // Save writes what the grid shows, whatever range the last operation worked on.
     gPosiNoFrom = gPosiNoDefFrom;
     gPosiNoTo = gPosiNoDefTo;
@@ -183,6 +213,8 @@ int SavePosiFileAs()
 {
     lockGrid(GridCursor::ToTop);
     if (Check_flgdLineNo() == 1)
+        return kPosiSaveStopped;
+    if (!actuatorsStorable())
         return kPosiSaveStopped;
     {
         frmSelectPosiNo3 range(mainWindow());

@@ -1,4 +1,5 @@
 #include "tables/ParaFile.h"
+#include "tables/AxisUseText.h"
 
 #include "tables/AxisUse.h"
 #include "tables/DevSetting.h"
@@ -186,7 +187,7 @@ int openParaFileFrom(const QString &path)
 
 QString fileAxisUseText(int fileMask, int pcMask, bool pcFollows)
 {
-    QStringList lines{LoadResText(3100).arg(fileMask).arg(pcMask)};
+    QStringList lines{LoadResText(3100).arg(axesText(fileMask), axesText(pcMask))};
     // The axes the two sides differ on are the bits of one XOR. Not two bit tests compared with
     // ==: g++ 12.2 (Debian 12.2.0-14) at -O2 and -O3 on x86-64 compiles
     //   if (((f & (1 << a)) != 0) == ((p & (1 << a)) != 0)) continue;
@@ -201,8 +202,12 @@ QString fileAxisUseText(int fileMask, int pcMask, bool pcFollows)
         const int id = pcFollows ? (inFile ? 3104 : 3105) : (inFile ? 3101 : 3102);
         lines << LoadResText(id).arg(LoadResText(220 + a));
     }
-    if (!pcFollows)
-        lines << LoadResText(3103).arg(pcMask);
+    if (!pcFollows) {
+        lines << LoadResText(3103).arg(axesText(pcMask));
+        // Values not taken for an axis the PC does not use: the road that takes it into use.
+        if ((fileMask & ~pcMask) != 0)
+            lines << LoadResText(3204) << axisUseRoadText();
+    }
     return lines.join(QStringLiteral("\r\n"));
 }
 

@@ -18,6 +18,7 @@
 #include "platform/FixedGrid.h"
 #include "platform/SettingsStore.h"
 #include "tables/PosiTable.h"
+#include "tables/AxisUseText.h"
 #include "support/DataFolder.h"
 #include "support/ModalDriver.h"
 #include "support/SimFixture.h"
@@ -143,9 +144,9 @@ private Q_SLOTS:
         QVERIFY(w.isHidden());
     }
 
-    // A controller that falls silent while the parameters are read, after the axis use was
-    // rewritten: waited for once, no read-back on the dead port, one box that says so; the
-    // system keeps its axis use and actuators, goes offline, and both windows show that.
+    // A controller that falls silent while the parameters are read, before anything is written:
+    // waited for once, no read-back, one box that says nothing was written; the system keeps its
+    // axis use and actuators (the controller's are as they were), and both windows show that.
     void changeAndWriteSilentControllerWaitedForOnce()
     {
         m_sim.controller().addFault(sim::Fault::always(sim::FaultKind::Silence, "0RD1"));
@@ -154,12 +155,13 @@ private Q_SLOTS:
         w.show();
         m_sim.dialogs().answer(IdOk);
         w.cmdPrmCtWrite()->click();
-        QCOMPARE(m_sim.prompts(), QStringList{timeoutBox() + QStringLiteral("\r\n") + ResLines({2941, 2944})});
+        QCOMPARE(m_sim.prompts(), QStringList{timeoutBox() + QStringLiteral("\r\n") + LoadResText(3198)});
         const QStringList sent = m_sim.received();
         QCOMPARE(sent.count(QStringLiteral("0RD1")), 6); // one wait with its resends
         QVERIFY(!sent.mid(sent.lastIndexOf(QStringLiteral("0RD1"))).contains(QStringLiteral("0RD0")));
         QCOMPARE(m_sim.model().writeEnds('2'), 0);
-        QVERIFY(gOfflineMode);
+        QVERIFY(!sent.join(u' ').contains(QStringLiteral("0WD")));
+        QCOMPARE(m_sim.model().blockByte(0, 6), 15);
         QCOMPARE(gAxisMask, 15);
         for (int a = 0; a < kAxisCount; ++a) {
             QVERIFY(!gAxisUnused[a]);
@@ -181,7 +183,10 @@ private Q_SLOTS:
         w.show();
         m_sim.dialogs().answer(IdOk);
         w.cmdPrmCtWrite()->click();
-        QCOMPARE(m_sim.prompts(), QStringList{ResLines({384, 385, 3022, 2941, 2942, 2944})});
+        QCOMPARE(m_sim.prompts(),
+                 QStringList{ResLines({384, 385}) + QStringLiteral("\r\n") + LoadResText(3199).arg(tables::axesText(1))
+                             + QStringLiteral("\r\n") + LoadResText(3200).arg(tables::axesText(1))
+                             + QStringLiteral("\r\n") + ResLines({3022, 2942, 2944})});
         QCOMPARE(gAxisMask, 1);
         QVERIFY(gOfflineMode);
         QVERIFY(!m_main->deviceLabel(0).isEmpty());

@@ -14,6 +14,7 @@
 #include "link/frmTrance.h"
 #include "platform/Dialogs.h"
 #include "tables/PosiTable.h"
+#include "tables/AxisUseText.h"
 #include "support/DataFolder.h"
 #include "support/FakeMainForm.h"
 #include "support/SimFixture.h"
@@ -161,8 +162,8 @@ private Q_SLOTS:
         QVERIFY(w.isVisible());
     }
 
-    // The write mode entered late: the link's box alone, the plain mode asked for once,
-    // silently, and nothing written.
+    // The write mode entered late: the link's box, that nothing was written, the plain mode
+    // asked for once, silently, and nothing written.
     void writeModeEnteredLate()
     {
         m_sim.controller().addFault(sim::Fault::longAfterTheTimeOut("0CM01", 1));
@@ -171,14 +172,15 @@ private Q_SLOTS:
         w.show();
         m_sim.dialogs().answer(IdOk); // the time-out
         w.cmdPrmCtWrite()->click();
-        QCOMPARE(m_sim.prompts(), QStringList{timeoutBox()});
+        QCOMPARE(m_sim.prompts(), QStringList{timeoutBox() + QStringLiteral("\r\n") + LoadResText(3198)});
         const QStringList sent = m_sim.received();
         QCOMPARE(sent.last(), QStringLiteral("0CM00"));
         QCOMPARE(sent.count(QStringLiteral("0CM00")), 1);
         QCOMPARE(m_sim.model().writeEnds('2'), 0);
     }
 
-    // A moving controller: only "0RA" is sent, message 424, and the window closes.
+    // A moving controller: only "0RA" is sent, message 424 with that nothing was written, and
+    // the window closes.
     void movingControllerStops()
     {
         m_sim.model().answer("0MP0010"); // start a motion
@@ -187,7 +189,7 @@ private Q_SLOTS:
         w.show();
         m_sim.dialogs().answer(IdOk);
         w.cmdPrmCtWrite()->click();
-        QCOMPARE(m_sim.prompts(), QStringList{LoadResText(424)});
+        QCOMPARE(m_sim.prompts(), QStringList{ResLines({424, 3198})});
         QCOMPARE(m_sim.received(), QStringList{QStringLiteral("0RA")});
         QVERIFY(w.isHidden());
         QVERIFY(w.cmdPrmCtWrite()->isEnabled());
@@ -234,24 +236,31 @@ private Q_SLOTS:
         QVERIFY(w.cmdPrmCtWrite()->isEnabled());
     }
 
-    // Stopped once the axis-use mask may have reached the controller: the controller left in
-    // mode "00", no progress window on screen, then, on a port the link has not declared dead,
-    // the axis use read back so that the system and its windows follow the controller; a dead
-    // one is not tried again: the system keeps its own axis use. Offline when the controller's
-    // axis use or parameters are unknown. One box says the stop's reason and what it leaves.
-    void stopAfterAxisRewriteFollowsController_data()
+    // Stopped part way: the controller left in mode "00", no progress window on screen. Before
+    // any block went (the parameters read first refused) nothing changed on the controller: the
+    // system takes its own axis use back, stays online and says nothing was written. Once the
+    // blocks began to go, on a port the link has not declared dead, the axis use is read back so
+    // that the system and its windows follow the controller; offline, since its parameters are
+    // unknown. One box
+    // says the stop's reason, what the controller now uses and which axes lack the write's
+    // blocks.
+    void stopPartWayFollowsController_data()
     {
         QTest::addColumn<QString>("stop");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("controllerMask");
         QTest::addColumn<bool>("readBack");
         QTest::addColumn<bool>("offline");
-        QTest::newRow("axis-use rewrite refused")
-            << "rewrite" << QStringList{ResLines({104, 2941, 2944})} << 15 << false << true;
+        QTest::newRow("parameter read refused before the write")
+            << "read" << QStringList{ResLines({104, 3198})} << 15 << false << false;
         QTest::newRow("parameter write echo refused")
-            << "write" << QStringList{ResLines({384, 385, 3022, 2941, 2942, 2944})} << 1 << true << true;
+            << "write"
+            << QStringList{ResLines({384, 385}) + QStringLiteral("\r\n") + LoadResText(3199).arg(tables::axesText(1))
+                           + QStringLiteral("\r\n") + LoadResText(3200).arg(tables::axesText(1)) + QStringLiteral("\r\n")
+                           + ResLines({3022, 2942, 2944})}
+            << 1 << true << true;
     }
-    void stopAfterAxisRewriteFollowsController()
+    void stopPartWayFollowsController()
     {
         QFETCH(QString, stop);
         QFETCH(QStringList, messages);
@@ -260,7 +269,7 @@ private Q_SLOTS:
         QFETCH(bool, offline);
         // The real progress window, as the operator sees it.
         link::setTransferProgress(nullptr);
-        if (stop == QLatin1String("rewrite"))
+        if (stop == QLatin1String("read"))
             m_sim.controller().addFault(sim::Fault::always(sim::FaultKind::WrongEcho, "0RD"));
         else
             m_sim.controller().addFault(sim::Fault::nth(sim::FaultKind::WrongRecord, "0WD", 2));
@@ -273,6 +282,7 @@ private Q_SLOTS:
         w.cmdPrmCtWrite()->click();
         QCOMPARE(m_sim.prompts(), messages);
         QCOMPARE(m_sim.model().writeEnds('2'), 0);
+        QCOMPARE(m_sim.model().blockByte(0, 6), controllerMask);
         QVERIFY(!progressWindowShown());
         const QStringList sent = m_sim.received();
         QVERIFY(sentAfter(sent, QStringLiteral("0CM01")).contains(QStringLiteral("0CM00")));

@@ -381,7 +381,9 @@ void TestEnterKey::keyAfterTheWindowsBox_data()
         {"frmGrp", "cmdWriteGrp", false, {platform::IdOk}, {ResLines({820, 836, 837, 838})}, nullptr},
         {"frmSqMcr", "cmdWriteSMtoCt", true, {platform::IdYes, platform::IdOk}, {LoadResText(937), portGone}, nullptr},
         // Change and Write ends the window whatever its outcome: the key goes to the main window.
-        {"frmDevice3", "cmdPrmCtWrite", true, {platform::IdOk}, {portGone}, "accepted"},
+        // Change and Write adds that nothing was written.
+        {"frmDevice3", "cmdPrmCtWrite", true, {platform::IdOk}, {portGone + QStringLiteral("\r\n") + LoadResText(3198)},
+         "accepted"},
         {"frmMove", "cmdMove", true, {platform::IdOk}, {portGone}, nullptr},
         {"frmJOG", "cmdJOGST", true, {platform::IdOk}, {portGone}, nullptr},
         {"frmIOCheck", "cmdIoMonitor", true, {platform::IdOk}, {portGone}, nullptr},

@@ -23,6 +23,7 @@
 #include "platform/SettingsStore.h"
 #include "positions/PosiFileCommands.h"
 #include "positions/PosiTransfer.h"
+#include "tables/AxisUseText.h"
 #include "tables/DevSetting.h"
 #include "tables/ParaFile.h"
 #include "tables/ParaSet.h"
@@ -268,7 +269,8 @@ void TestKeptParameters::answerFileAxisUse(Change change, QStringList &boxes)
 {
     if (change != AxisUse)
         return;
-    boxes << LoadResText(3100).arg(1).arg(3) + QStringLiteral("\r\n") + LoadResText(3105).arg(axisText(1));
+    boxes << LoadResText(3100).arg(tables::axesText(1), tables::axesText(3)) + QStringLiteral("\r\n")
+                 + LoadResText(3105).arg(axisText(1));
     m_sim.dialogs().answer(IdOk);
 }
 
@@ -465,9 +467,9 @@ void TestKeptParameters::printSaveWrite(const QString &offset, int mask, bool ax
         return;
     }
     QCOMPARE(m_sim.prompts(), (QStringList{LoadResText(470), LoadResText(685), LoadResText(1527)}));
-    // Block 0 carries the axis use, and again where the write first rewrote the controller's.
+    // Block 0 carries the axis use, once: no road rewrites it on its own before the write.
     const QList<QByteArray> block0 = writtenBlocks(received, 0);
-    QCOMPARE(block0.size(), axisUseAsked ? 2 : 1);
+    QCOMPARE(block0.size(), 1);
     for (const QByteArray &b : block0)
         QCOMPARE(int(b[6]), mask);
     const QList<QByteArray> block5 = writtenBlocks(received, 5);
@@ -684,7 +686,10 @@ void TestKeptParameters::writeAfterAxisUseChangedElsewhere()
         m_sim.dialogs().answer(IdOk);
         m_sim.dialogs().answer(IdOk);
         device.cmdPrmCtWrite()->click();
-        QCOMPARE(m_sim.prompts(), (QStringList{ResLines({384, 385, 3022, 2941, 2942, 2944}), dropBox(AxisUse)}));
+        const QString cut = ResLines({384, 385}) + QStringLiteral("\r\n") + LoadResText(3199).arg(tables::axesText(1))
+                            + QStringLiteral("\r\n") + LoadResText(3200).arg(tables::axesText(1)) + QStringLiteral("\r\n")
+                            + ResLines({3022, 2942, 2944});
+        QCOMPARE(m_sim.prompts(), (QStringList{cut, dropBox(AxisUse)}));
     }
     QVERIFY(gAxisUnused[1]);
     QCOMPARE(m_sim.model().blockByte(0, 6), 1);

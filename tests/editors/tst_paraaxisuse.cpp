@@ -17,6 +17,7 @@
 #include "link/OnlineMode.h"
 #include "link/SerialLink.h"
 #include "tables/AxisUse.h"
+#include "tables/AxisUseText.h"
 #include "tables/DevSetting.h"
 #include "tables/ParaFile.h"
 #include "tables/ParaSet.h"
@@ -48,6 +49,11 @@ enum Road {
 QString lines(const QStringList &l)
 {
     return l.join(QStringLiteral("\r\n"));
+}
+
+QString axes(int mask)
+{
+    return tables::axesText(mask);
 }
 
 // The blocks written ("0WD" + block digit), in order, and the end of the write.
@@ -247,23 +253,24 @@ void TestParaAxisUse::setFromEveryRoad_data()
 
     QTest::newRow("File open, narrower")
         << int(WindowFileOpen) << 1
-        << QStringList{lines({LoadResText(3100).arg(1).arg(3), LoadResText(3102).arg(axisText(1)), LoadResText(3103).arg(3)})}
+        << QStringList{lines({LoadResText(3100).arg(axes(1), axes(3)), LoadResText(3102).arg(axisText(1)), LoadResText(3103).arg(axes(3))})}
         << 3 << 1 << 3 << QString() << QString();
     QTest::newRow("File open, equal") << int(WindowFileOpen) << 3 << QStringList() << 3 << 3 << 3 << QString() << QString();
     QTest::newRow("File open, wider")
         << int(WindowFileOpen) << 7
-        << QStringList{lines({LoadResText(3100).arg(7).arg(3), LoadResText(3101).arg(axisText(2)), LoadResText(3103).arg(3)})}
+        << QStringList{lines({LoadResText(3100).arg(axes(7), axes(3)), LoadResText(3101).arg(axisText(2)), LoadResText(3103).arg(axes(3)),
+                              LoadResText(3204), tables::axisUseRoadText()})}
         << 3 << 3 << 3 << QString() << QString();
 
     QTest::newRow("parameter file from the main window, narrower")
         << int(MainWindowFile) << 1
-        << QStringList{lines({LoadResText(3100).arg(1).arg(3), LoadResText(3105).arg(axisText(1))}), drop2}
+        << QStringList{lines({LoadResText(3100).arg(axes(1), axes(3)), LoadResText(3105).arg(axisText(1))}), drop2}
         << 1 << 1 << 3 << selection2 << QString();
     QTest::newRow("parameter file from the main window, equal")
         << int(MainWindowFile) << 3 << QStringList() << 3 << 3 << 3 << QString() << QString();
     QTest::newRow("parameter file from the main window, wider")
         << int(MainWindowFile) << 7
-        << QStringList{lines({LoadResText(3100).arg(7).arg(3), LoadResText(3104).arg(axisText(2))})}
+        << QStringList{lines({LoadResText(3100).arg(axes(7), axes(3)), LoadResText(3104).arg(axisText(2))})}
         << 7 << 3 << 3 << QString() << QString();
 
     QTest::newRow("Read from C/T, narrower")
@@ -409,10 +416,8 @@ void TestParaAxisUse::setFromEveryRoad()
     QCOMPARE(driver.pending(), 0);
     QCOMPARE(m_sim.prompts(), prompts);
     QCOMPARE(asked, selection);
-    QStringList sent = blocksOf(shownMask);
-    if (!selection.isEmpty())
-        sent.prepend(QStringLiteral("0")); // the axis use rewritten first
-    QCOMPARE(writtenBlockDigits(m_sim.received()), sent);
+    // The axis use goes once, as the write's own block 0, never rewritten on its own first.
+    QCOMPARE(writtenBlockDigits(m_sim.received()), blocksOf(shownMask));
     for (int mask : block0Masks(m_sim.received()))
         QCOMPARE(mask, shownMask);
     QCOMPARE(m_sim.model().blockByte(0, 6), shownMask);
@@ -472,7 +477,7 @@ void TestParaAxisUse::actuatorQuestionNamesEachSide()
         QCOMPARE(m_sim.model().block(8), QByteArray(16, '\0'));
         return;
     }
-    QCOMPARE(writtenBlockDigits(m_sim.received()), QStringList{QStringLiteral("0")} + blocksOf(3));
+    QCOMPARE(writtenBlockDigits(m_sim.received()), blocksOf(3));
     QCOMPARE(m_sim.model().blockByte(0, 6), 3);
     QVERIFY(m_sim.model().block(8) != QByteArray(16, '\0'));
 }
@@ -613,7 +618,9 @@ void TestParaAxisUse::typedAxisUseRefused()
         prompts << LoadResText(470);
     }
     m_sim.dialogs().answer(IdOk);
-    prompts << lines({LoadResText(3114).arg(typed).arg(pc), axisLine, LoadResText(3117).arg(pc)});
+    // Axes named, never the mask; the value to type, and the command that changes the axis use.
+    prompts << lines({LoadResText(3114).arg(axes(typed.toInt()), axes(pc)), axisLine,
+                      LoadResText(3196).arg(QString::number(pc), axes(pc)), tables::axisUseRoadText()});
     click(command.toLatin1().constData());
     QCOMPARE(m_sim.prompts(), prompts);
     QCOMPARE(m_sim.received(), QStringList());

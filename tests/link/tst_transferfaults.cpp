@@ -61,7 +61,7 @@ const Transfer kTransfers[] = {
     {"parameter read", "para read", "0RD", 2},
     {"parameter write", "para write", "0WD", 2},
     {"actuator parameter write", "device write", "0WD", 1},
-    {"axis use rewrite", "axis use", "0RD", 1},
+    {"axis use and actuator parameter write", "axis use", "0WD", 1},
     {"group read", "grp read", "0RG", 40},
     {"group write", "grp write", "0WG", 40},
     {"macro read", "sm read", "0RS", 5},
@@ -127,7 +127,7 @@ void TestTransferFaults::slowRunInEveryTransfer_data()
     addFaultColumns();
     // A controller that stays slow for a while: every line answered after the time-out,
     // resends included, so that each copy of a reply meets the next line's time-out.
-    // The axis use rewrite reads one block and writes one: the run spans both commands.
+    // The axis use and actuator write reads the reserved bytes first: the run spans both commands.
     for (const Transfer &t : kTransfers) {
         const QByteArray match = QByteArray(t.operation) == "axis use" ? QByteArray() : t.command;
         QTest::newRow(qPrintable(QStringLiteral("%1, slow run").arg(QLatin1String(t.name))))
@@ -214,9 +214,10 @@ void TestTransferFaults::runUnderFault()
         result = WriteParaToCt();
     else if (operation == QLatin1String("device write"))
         result = WriteParaToCt_Device();
-    else if (operation == QLatin1String("axis use"))
-        result = RewriteParaBlock2(1);
-    else if (operation == QLatin1String("grp read"))
+    else if (operation == QLatin1String("axis use")) {
+        gAxisMask = 1; // the axis use the write's block 0 carries, axis 2 dropped
+        result = WriteAxisUseAndDevice();
+    } else if (operation == QLatin1String("grp read"))
         result = ReadGrpDataFromCt();
     else if (operation == QLatin1String("grp write"))
         result = WriteGrpDataToCt();
@@ -259,7 +260,8 @@ void TestTransferFaults::runUnderFault()
         QCOMPARE(model.writeEnds('2'), 1);
     } else if (operation == QLatin1String("axis use")) {
         QCOMPARE(model.blockByte(0, 6), 1);
-        QCOMPARE(gAxisMask, 1);
+        checkWrittenBlocks(m_sim, received);
+        QCOMPARE(model.writeEnds('2'), 1);
     } else if (operation == QLatin1String("grp read")) {
         for (int g = 1; g <= kGrpCount; ++g) {
             QCOMPARE(gGrpDataIn[g][0], g);

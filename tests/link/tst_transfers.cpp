@@ -15,6 +15,7 @@
 #include "link/Sender.h"
 #include "link/SerialLink.h"
 #include "tables/IoBits.h"
+#include "tables/AxisUse.h"
 #include "support/SimFixture.h"
 #include "support/ValidParameters.h"
 
@@ -55,7 +56,7 @@ private Q_SLOTS:
     void paraReadRefusesActuatorCodes_data();
     void paraReadRefusesActuatorCodes();
     void paraWriteRefusesBadValuesBeforeSending();
-    void rewriteAxisMask();
+    void axisUseGoesWithItsBlocks();
     void shortReRead();
     void groupsWritten();
     void groupsRead();
@@ -272,21 +273,34 @@ void TestTransfers::paraWriteRefusesBadValuesBeforeSending()
     QCOMPARE(m_sim.received(), QStringList{});
 }
 
-void TestTransfers::rewriteAxisMask()
+// The actuator write that changes the axis use: block 0 first, with the set's "1. AXIS" and the
+// controller's other bytes of that block, then the blocks of every axis in use; the blocks the
+// controller acknowledged are reported, in order.
+void TestTransfers::axisUseGoesWithItsBlocks()
 {
+    m_sim.useAxes(1);
+    validParameters();
     m_sim.model().setBlockByte(0, 3, 0x42);
     m_sim.model().setBlockByte(0, 15, 0x99);
-    QCOMPARE(RewriteParaBlock2(5), 0);
+    QCOMPARE(ReadParaFromCt(), 0);
+    QCOMPARE(SetParametaFromTable(), 0); // the controller's single parameters
+    tables::putAxisUseBack(5);
+    validParameters();
+    gAxisMask = 5;
+    m_sim.controller().clearReceived();
+    QList<int> acknowledged{7};
+    QCOMPARE(WriteAxisUseAndDevice(&acknowledged), 0);
+    QCOMPARE(commandsOf(m_sim.received()), QStringList({"0RD9", "0RDA", "0WD0", "0WD5", "0WD6", "0WD9", "0WDA", "0WE"}));
+    QCOMPARE(acknowledged, QList<int>({0, 5, 6, 9, 10}));
     QCOMPARE(m_sim.model().blockByte(0, 6), 5);
     QCOMPARE(m_sim.model().blockByte(0, 3), 0x42);
     QCOMPARE(m_sim.model().blockByte(0, 15), 0x99);
-    QCOMPARE(gAxisMask, 5);
-    QCOMPARE(commandsOf(m_sim.received()), QStringList({"0RD0", "0WD0"}));
 
-    m_sim.useAxes(15);
-    gAxisUnused[2] = true;
-    QCOMPARE(RewriteParaBlock(), 0);
-    QCOMPARE(m_sim.model().blockByte(0, 6), 11);
+    // Cut at the second block: only block 0 is reported.
+    m_sim.controller().addFault(Fault::nth(FaultKind::WrongRecord, "0WD", 2));
+    QCOMPARE(WriteAxisUseAndDevice(&acknowledged), 1);
+    QCOMPARE(acknowledged, QList<int>({0}));
+    QCOMPARE(m_sim.prompts(), QStringList{ResLines({384, 385})});
 }
 
 void TestTransfers::shortReRead()

@@ -18,6 +18,7 @@
 #include "support/FakeMainForm.h"
 #include "support/FileFault.h"
 #include "support/ModalDriver.h"
+#include "tables/AxisUseText.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -400,7 +401,8 @@ void TestPosiFileOpen::actuatorsFromParameterFile()
     QCOMPARE(OpenPosiFile(), 0);
     // The parameter file's axis use becomes the PC's, and the box says so axis by axis.
     QCOMPARE(fx.env.dialogs().prompts(),
-             QStringList{LoadResText(3100).arg(3).arg(1) + QStringLiteral("\r\n") + LoadResText(3104).arg(LoadResText(221))});
+             QStringList{LoadResText(3100).arg(tables::axesText(3), tables::axesText(1)) + QStringLiteral("\r\n")
+                         + LoadResText(3104).arg(LoadResText(221))});
     // The parameter file decides: its stroke, not the position file's.
     QCOMPARE(gAxisMask, 3);
     QVERIFY(!gAxisUnused[1]);
@@ -499,6 +501,20 @@ void TestPosiFileOpen::refusalsChangeNothing_data()
         << QByteArray("\"QZ-K4\"\r\n\"QZ- 77X-100E_\",\"\",\"\",\"\"\r\n\"OLD\",\"NEW\",\"NEW\",\"NEW\"\r\n"
                       + posLine(1))
         << -1 << QStringList{ResLines({4, 5})} << QString();
+    // An axis saved in use before its actuator was chosen: the box names the file, the line, the
+    // axis and what to do, on the axis the system uses and on one the file's actuators would add.
+    const auto noActuator = [](int axis) {
+        return QStringList{LoadResText(3207).arg(QStringLiteral("<path>"), QStringLiteral("2"), LoadResText(220 + axis),
+                                                 QStringLiteral("QZ--  0"))
+                           + QStringLiteral("\r\n") + LoadResText(3208).arg(LoadResText(220 + axis))};
+    };
+    QTest::newRow("axis in use with no actuator")
+        << QByteArray("\"QZ-K4\"\r\n\"QZ--  0  \",\"\",\"\",\"\"\r\n\"NEW\",\"NEW\",\"NEW\",\"NEW\"\r\n" + posLine(1))
+        << -1 << noActuator(0) << QString();
+    QTest::newRow("file's axis in use with no actuator, the file's actuators taken")
+        << QByteArray("\"QZ-K4\"\r\n\"QZ- 28L-100  \",\"QZ--  0  \",\"\",\"\"\r\n"
+                      "\"OLD\",\"NEW\",\"NEW\",\"NEW\"\r\n" + posLine(1))
+        << 1 << noActuator(1) << QString();
     // The old-type factory list has no " 99L": the factory parameters cannot be loaded.
     QTest::newRow("factory parameters missing")
         << QByteArray("\"QZ-K4\"\r\n\"QZ- 28L- 50E_\",\"QZ- 99L-100  \",\"\",\"\"\r\n"

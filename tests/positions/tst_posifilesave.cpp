@@ -7,6 +7,7 @@
 #include "tables/PosiDataCheck.h"
 #include "tables/PosiImage.h"
 #include "tables/PosiTable.h"
+#include "tables/AxisUseText.h"
 #include "support/FakeMainForm.h"
 #include "support/FileFault.h"
 #include "support/ModalDriver.h"
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void failedWriteKeepsOldFile();
     void emptyGridSave();
     void otherExtensionKeepsItsFile();
+    void axisWithoutActuatorIsNotSaved_data();
+    void axisWithoutActuatorIsNotSaved();
 };
 
 void TestPosiFileSave::saveWritesGoldenThenSameFile()
@@ -292,6 +295,51 @@ void TestPosiFileSave::otherExtensionKeepsItsFile()
     QCOMPARE(SavePosiFileCheck(), kPosiSaved);
     QVERIFY(QFile::exists(path));
     QVERIFY(!QFile::exists(env.tempPath(QStringLiteral("table.qzd"))));
+}
+
+// An axis in use whose actuator was never chosen (taken into use by Check of AXIS Setting) has
+// no designation a file could open again: Save and Save As name it and what to do before they ask
+// for a file, and write nothing; the table stays as it was, unsaved.
+void TestPosiFileSave::axisWithoutActuatorIsNotSaved_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<int>("language");
+    QTest::newRow("Save") << false << 10000;
+    QTest::newRow("Save As") << true << 10000;
+    QTest::newRow("Save, Japanese") << false << 0;
+}
+
+void TestPosiFileSave::axisWithoutActuatorIsNotSaved()
+{
+    QFETCH(bool, saveAs);
+    QFETCH(int, language);
+    TestEnv env;
+    FakeMainForm form;
+    loadGoldenTable(form);
+    gLangOffset = language;
+    // Axis 3, unused in the file, taken into use with no actuator known.
+    gAxisUnused[2] = false;
+    gDevSize[2].clear();
+    gDevSpeed[2].clear();
+    gDevTypeLabel[2] = DevDesignationText(2);
+    QVERIFY(positions::designationNamesNoActuator(gDevTypeLabel[2]));
+    const QString path = env.tempPath(QStringLiteral("table.qzd"));
+    env.dialogs().chooseFile(path);
+    env.dialogs().answer(platform::IdOk);
+
+    QCOMPARE(saveAs ? mnuFileSaveAs_Click() : SavePosiFileCheck(), kPosiSaveStopped);
+    const QString online = LoadResText(3194).arg(tables::menuText(279), tables::menuText(280), tables::menuText(281));
+    QCOMPARE(env.dialogs().prompts(),
+             QStringList{ResLines({3205}) + QStringLiteral("\r\n") + LoadResText(222) + QLatin1Char(':') + LoadResText(3108)
+                         + QStringLiteral("\r\n") + LoadResText(3206).arg(online, tables::menuText(214))});
+    QVERIFY(env.dialogs().fileRequests().isEmpty());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(gDataChanged);
+    // The writer itself writes nothing the open would refuse either.
+    QCOMPARE(SaveFileAs2(path), 1);
+    QVERIFY(!QFile::exists(path));
+    gLangOffset = 10000;
+    env.dialogs().clear();
 }
 
 QTEST_MAIN(TestPosiFileSave)

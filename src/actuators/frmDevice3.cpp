@@ -169,9 +169,7 @@ void frmDevice3::changeAndWrite()
         return;
     if (!link::enterCtWriteMode())
         return;
-    bool unusedBefore[kAxisCount];
-    std::copy(std::begin(gAxisUnused), std::end(gAxisUnused), std::begin(unusedBefore));
-    const int maskBefore = gAxisMask;
+    const int useBefore = tables::axisUse();
 
     QString stop; // this sequence's own reason for a stop; the link's are held
     bool blocksSent = false;
@@ -189,7 +187,7 @@ void frmDevice3::changeAndWrite()
             portDead = !written && gOfflineMode;
         }
         if (!written) {
-            followControllerAxisUse(held.take(), stop, portDead, blocksSent, unusedBefore, maskBefore);
+            followControllerAxisUse(held.take(), stop, portDead, blocksSent, useBefore);
             return;
         }
     }
@@ -198,13 +196,10 @@ void frmDevice3::changeAndWrite()
 
 bool frmDevice3::writeChosenActuators(QString &stop, bool &blocksSent)
 {
-    gDevWinOnline = true;
-    gAxisMaskNew = 0;
-    bool unused[kAxisCount];
+    int newUse = 0;
     for (int a = 0; a < kAxisCount; ++a) {
-        unused[a] = !actuators::chosenAxisUsed(m_panels, a);
-        if (!unused[a])
-            gAxisMaskNew += 1 << a;
+        if (actuators::chosenAxisUsed(m_panels, a))
+            newUse |= 1 << a;
     }
     // A step the link told about stops with the link's text alone.
     const auto stopsAt = [&stop](const link::LinkStep &step) {
@@ -213,17 +208,18 @@ bool frmDevice3::writeChosenActuators(QString &stop, bool &blocksSent)
         return step.failed();
     };
     // From here on a stop may leave the controller with the new axis use.
-    if (stopsAt(link::runStep([] { return RewriteParaBlock2(gAxisMaskNew); })))
+    if (stopsAt(link::runStep([newUse] { return RewriteParaBlock2(newUse); })))
         return false;
-    tables::setAxisUse(tables::axisUseMask(unused));
+    tables::setAxisUse(newUse);
     if (stopsAt(link::runStep(&ReadAxisUse)))
         return false;
     if (ReadParaFromCt() != 0 || SetParametaFromTable() != 0)
         return false;
     actuators::takeChosenActuators(m_panels);
-    if (SetStdParameta2() != 0)
+    // The axes the controller now uses are the ones written.
+    if (SetStdParameta2(tables::axisUse()) != 0)
         return false;
-    if (ParametaValueCheck2() != 0) {
+    if (ParametaValueCheck2(tables::axisUse()) != 0) {
         stop = ResLines({1524, 1525});
         return false;
     }
@@ -233,8 +229,7 @@ bool frmDevice3::writeChosenActuators(QString &stop, bool &blocksSent)
 }
 
 void frmDevice3::followControllerAxisUse(const QStringList &linkTold, const QString &stop, bool portDead,
-                                         bool blocksSent, const bool (&unusedBefore)[kAxisCount],
-                                         int maskBefore)
+                                         bool blocksSent, int useBefore)
 {
     QStringList lines = linkTold;
     if (!stop.isEmpty())
@@ -250,8 +245,7 @@ void frmDevice3::followControllerAxisUse(const QStringList &linkTold, const QStr
         lines += link::heldTells([&read] { read = ReadAxisUse() == 0; });
     if (!read) {
         // The system and its windows at least agree with each other again.
-        tables::setAxisUse(tables::axisUseMask(unusedBefore));
-        gAxisMask = maskBefore;
+        tables::setAxisUse(useBefore);
     }
     // Blocks the controller may have taken in part leave its parameters unknown as well.
     const bool unknown = !read || blocksSent;

@@ -47,7 +47,7 @@ private:
     // port the link declared dead is not tried); offline when the controller's axis use or
     // parameters are unknown; one box says why and what now.
     void followControllerAxisUse(const QStringList &linkTold, const QString &stop, bool portDead,
-                                 bool blocksSent, const bool (&unusedBefore)[kAxisCount], int maskBefore);
+                                 bool blocksSent, int useBefore);
     // After the controller took the whole set: its plain mode, the read-back, the chosen
     // actuators current, 1527 (with 2921 when the read-back failed).
     void takeWrittenActuators();

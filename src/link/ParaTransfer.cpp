@@ -204,7 +204,6 @@ int RewriteParaBlock2(int mask)
         return 1;
     if (gRecvData.left(4) != QLatin1String("0WD0"))
         return link::refuseTransmit();
-    gAxisMask = mask;
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // a function of its own, run by CTest as an entry of its own, since each fault costs real
 // time-outs of the link.
 #include "core/Messages.h"
+#include "support/AxisUseSet.h"
 #include "link/CommandSet.h"
 #include "link/DeviceIo.h"
 #include "link/GrpSmTransfer.h"
@@ -182,7 +183,7 @@ void TestTransferFaults::runUnderFault()
     sim::ControllerModel &model = m_sim.model();
     m_sim.useAxes(3);
     validParameters();
-    gAxisMask = 3;
+    testsupport::setAxisUse(3);
     for (int b = 1; b <= 12; ++b)
         model.setBlockByte(b, 15, 0x40 + b);
     sim::ControllerModel::Actuator second;
@@ -259,7 +260,8 @@ void TestTransferFaults::runUnderFault()
         QCOMPARE(model.writeEnds('2'), 1);
     } else if (operation == QLatin1String("axis use")) {
         QCOMPARE(model.blockByte(0, 6), 1);
-        QCOMPARE(gAxisMask, 1);
+        // The controller's axis use changed; the PC's, and "1. AXIS" with it, are not the rewrite's.
+        QCOMPARE(gAxisMask, 3);
     } else if (operation == QLatin1String("grp read")) {
         for (int g = 1; g <= kGrpCount; ++g) {
             QCOMPARE(gGrpDataIn[g][0], g);

@@ -1,6 +1,7 @@
 // Block transfers of parameters, group data, sequence macros, actuator read-back and the
 // input/output words against the simulated controller.
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "core/Messages.h"
 #include "tables/GrpTable.h"
 #include "link/ParaReread.h"
@@ -276,15 +277,17 @@ void TestTransfers::rewriteAxisMask()
 {
     m_sim.model().setBlockByte(0, 3, 0x42);
     m_sim.model().setBlockByte(0, 15, 0x99);
+    const int axisUse = gAxisMask;
     QCOMPARE(RewriteParaBlock2(5), 0);
     QCOMPARE(m_sim.model().blockByte(0, 6), 5);
     QCOMPARE(m_sim.model().blockByte(0, 3), 0x42);
     QCOMPARE(m_sim.model().blockByte(0, 15), 0x99);
-    QCOMPARE(gAxisMask, 5);
+    // The controller's axis use only: the PC's, and "1. AXIS" with it, are not the rewrite's.
+    QCOMPARE(gAxisMask, axisUse);
     QCOMPARE(commandsOf(m_sim.received()), QStringList({"0RD0", "0WD0"}));
 
     m_sim.useAxes(15);
-    gAxisUnused[2] = true;
+    testsupport::setAxisUnused(2, true);
     QCOMPARE(RewriteParaBlock(), 0);
     QCOMPARE(m_sim.model().blockByte(0, 6), 11);
 }

@@ -1,4 +1,5 @@
 #include "positions/PosiFileCommands.h"
+#include "support/AxisUseSet.h"
 
 #include "actuators/DevDesignation.h"
 #include "tables/DevSetting.h"
@@ -39,7 +40,7 @@ void loadGoldenTable(FakeMainForm &form)
     QCOMPARE(positions::readPosiFile(fixture(QStringLiteral("golden.qzd")), img).status,
              positions::PosiFileStatus::Read);
     for (int a = 0; a < kAxisCount; ++a) {
-        gAxisUnused[a] = positions::isUnusedDesignation(img.dev[a]);
+        testsupport::setAxisUnused(a, positions::isUnusedDesignation(img.dev[a]));
         gAxisNewType[a] = img.newOld[a] == QLatin1String("NEW");
         gDevTypeLabel[a] = img.dev[a];
         gDevLead[a] = 10;

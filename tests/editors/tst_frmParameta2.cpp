@@ -235,7 +235,8 @@ private Q_SLOTS:
         QCOMPARE(combo(m_w->field(K::ActSize, 0))->currentText(), QStringLiteral(" 28"));
         QCOMPARE(combo(m_w->field(K::ActStroke, 0))->currentText(), QStringLiteral("50"));
         QCOMPARE(combo(m_w->field(K::SoftLimit, 0))->currentIndex(), 1);
-        QCOMPARE(m_w->findChild<QLineEdit *>(QStringLiteral("txtOneAxis"))->text(), QStringLiteral("5"));
+        // "1. AXIS" shows the PC's axis use: axes 1, 2 and 4.
+        QCOMPARE(m_w->findChild<QLineEdit *>(QStringLiteral("txtOneAxis"))->text(), QStringLiteral("11"));
         QCOMPARE(m_w->findChild<QComboBox *>(QStringLiteral("comboHomeOut"))->currentIndex(), 3);
         QCOMPARE(m_w->findChild<QLineEdit *>(QStringLiteral("txtActuator_0"))->text(), QStringLiteral(" 28L050"));
         // A list value without entry shows none.

@@ -61,11 +61,11 @@ private Q_SLOTS:
         QCOMPARE(gPrmActStroke[0], 50);
         QCOMPARE(gPrmStopPause, 1);
         QCOMPARE(gPrmSingle28, 9);
+        // The file carries the PC's axis use: the PC's is the file's here.
+        testsupport::setAxisUse(tables::tableAxisUse());
         const QStringList before = paraSetText();
 
         const QString out = folder.path(QStringLiteral("out.pmt"));
-        // The file carries the PC's axis use: the PC's is the file's here.
-        testsupport::setAxisUse(tables::tableAxisUse());
         QCOMPARE(WriteParaFile(out), 0);
         QCOMPARE(folder.read(QStringLiteral("out.pmt")), fixtureBytes(QStringLiteral("good.pmt")));
         tables::resetParaSet();

@@ -77,6 +77,8 @@ private Q_SLOTS:
             if (item.number == tables::kAxisUseItem) {
                 QVERIFY(!item.text && !item.wide && !item.narrow);
                 QCOMPARE(item.valueAt(0), qint64(gAxisMask));
+                QVERIFY(item.filed);
+                QCOMPARE(item.number, ++filed);
                 continue;
             }
             const void *variable = item.store == ParaStore::Text ? static_cast<const void *>(item.text)

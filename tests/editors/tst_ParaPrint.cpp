@@ -91,6 +91,7 @@ private Q_SLOTS:
     void displayReport()
     {
         fillSet();
+        testsupport::setAxisUse(5); // "1. AXIS" is the PC's axis use
         gPrmActStroke[2] = 5;
         SetAxisFlagFromMask();
         SetPrintParaData();

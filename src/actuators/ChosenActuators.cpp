@@ -42,10 +42,11 @@ namespace {
 bool writable(const DevicePanels &panels)
 {
     takeChosenActuators(panels);
+    int axisUse = 0;
     for (int a = 0; a < kAxisCount; ++a) {
-        gAxisUnused[a] = !chosenAxisUsed(panels, a);
-        if (gAxisUnused[a])
+        if (!chosenAxisUsed(panels, a))
             continue;
+        axisUse |= 1 << a;
         if (CheckDevCode(gDevSetteiSize[a], gDevSetteiSpeed[a], gDevSetteiStroke[a]) != 0
             || DevListLookup3(gDevSetteiSize[a], gDevSetteiSpeed[a], gDevSetteiStroke[a]) != 0) {
             ResMsgBox({4, 5});
@@ -53,9 +54,9 @@ bool writable(const DevicePanels &panels)
         }
     }
     // The factory values the write would send, with their own message when a row is missing.
-    if (SetStdParameta2() != 0)
+    if (SetStdParameta2(axisUse) != 0)
         return false;
-    if (ParametaValueCheck2() != 0) {
+    if (ParametaValueCheck2(axisUse) != 0) {
         ResMsgBox({1524, 1525});
         return false;
     }

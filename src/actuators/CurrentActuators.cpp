@@ -26,9 +26,11 @@ void checkLeftPositionsWhenIdle()
 
 } // namespace
 
-int makeActuatorsCurrent(int options)
+int makeActuatorsCurrent(int options, std::optional<int> axisUse)
 {
     const tables::ActuatorSet before = tables::ActuatorSet::current();
+    if (axisUse)
+        tables::setAxisUse(*axisUse);
     if (options & ControllerReadBack) {
         LetDevFlags();
         CheckDevSetting();
@@ -48,15 +50,16 @@ int makeActuatorsCurrent(int options)
     else if (tables::ActuatorSet::current() != before)
         // A position beyond a shorter stroke is told on this road too, as a conversion tells it.
         checkLeftPositionsWhenIdle();
-    // An axis this road took into use without an actuator the PC knows is told.
+    // A parameter set kept or shown for other actuators must not come back nor be written.
+    tables::currentActuatorsChanged();
+    // An axis this road took into use without an actuator the PC knows is told, after the
+    // window's follow, as on every road.
     int usedBefore = 0;
     for (int a = 0; a < kAxisCount; ++a) {
         if (before.axis[a].used)
             usedBefore |= 1 << a;
     }
     tables::noteAxisUseChanged(usedBefore);
-    // A parameter set kept or shown for other actuators must not come back nor be written.
-    tables::currentActuatorsChanged();
     return stored;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The one way new actuators become the current ones, whichever road brought them (the actuator
 // change, Change and Write, the parameter write's take-over, the parameter read's and the
 // position read's take-over of the controller's actuators, the online start-up, the
@@ -25,8 +27,9 @@ enum ActuatorsCurrentOption {
     ControllerReadBack = 8,
 };
 
-// `options` is a combination of ActuatorsCurrentOption. 0, or 1 when the setting could not be
-// stored (the operator has been told).
-int makeActuatorsCurrent(int options = 0);
+// `options` is a combination of ActuatorsCurrentOption. `axisUse` (a mask) is the axis use that
+// comes with them, when the road brought one of its own (a parameter file's); otherwise the
+// PC's stays. 0, or 1 when the setting could not be stored (the operator has been told).
+int makeActuatorsCurrent(int options = 0, std::optional<int> axisUse = std::nullopt);
 
 } // namespace actuators

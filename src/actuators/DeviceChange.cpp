@@ -37,9 +37,9 @@ QWidget *mainWindow()
 
 // Everything that follows the current actuators once the parameters in force changed; the
 // controller still holds the old ones, so the system works offline.
-void takeNewActuators(bool store)
+void takeNewActuators(bool store, std::optional<int> axisUse)
 {
-    actuators::makeActuatorsCurrent(store ? 0 : actuators::DoNotStore);
+    actuators::makeActuatorsCurrent(store ? 0 : actuators::DoNotStore, axisUse);
     if (!gOfflineMode)
         SetOfflineMode();
 }
@@ -242,7 +242,6 @@ void cmdChangeDev_Click()
 int OpenDeviceWindow()
 {
     const PendingSnapshot before = PendingSnapshot::capture();
-    gDevWinOnline = false;
     gDevOptEdit = true;
     gDevWinCalled = true;
     int result = -1;
@@ -262,6 +261,7 @@ int OpenDeviceWindow()
 void Change_Device()
 {
     bool store = true;
+    std::optional<int> axisUse; // a parameter file's
     for (;;) {
         const int choice = ShowSelection(LoadResText(471), LoadResText(41), LoadResText(42), LoadResText(43), 1);
         if (choice == 0) {
@@ -277,10 +277,13 @@ void Change_Device()
         }
         // LoadParaFile retries and tells its own failures; a cancel or a failure asks again.
         gRetryCount = 0;
-        if (LoadParaFile() == 0)
+        int fileAxisUse = 0;
+        if (LoadParaFile(fileAxisUse) == 0) {
+            axisUse = fileAxisUse;
             break;
+        }
     }
-    takeNewActuators(store);
+    takeNewActuators(store, axisUse);
 }
 
 int DevChangeFromCt()

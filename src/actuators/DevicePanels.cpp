@@ -381,8 +381,6 @@ void DevicePanels::Form_Load()
     DevicePanelsOperation op(*this);
     m_pendingAtLoad = PendingSnapshot::capture();
     CancelFlag = false;
-    if (m_kind == Kind::Online)
-        gDevWinOnline = true;
 
     for (int a = 0; a < kAxisCount; ++a) {
         Axis &x = axis[a];

@@ -171,9 +171,7 @@ void frmDevice3::changeAndWrite()
         return;
     if (!link::enterCtWriteMode({LoadResText(3198)}))
         return;
-    bool unusedBefore[kAxisCount];
-    std::copy(std::begin(gAxisUnused), std::end(gAxisUnused), std::begin(unusedBefore));
-    const int maskBefore = gAxisMask;
+    const int useBefore = tables::axisUse();
 
     QString stop; // this sequence's own reason for a stop; the link's are held
     link::AxisUseStop reach;
@@ -192,7 +190,7 @@ void frmDevice3::changeAndWrite()
             portDead = !written && gOfflineMode;
         }
         if (!written) {
-            followControllerAxisUse(held.take(), stop, portDead, reach, unusedBefore, maskBefore);
+            followControllerAxisUse(held.take(), stop, portDead, reach, useBefore);
             return;
         }
     }
@@ -201,24 +199,22 @@ void frmDevice3::changeAndWrite()
 
 bool frmDevice3::writeChosenActuators(QString &stop, link::AxisUseStop &reach)
 {
-    gDevWinOnline = true;
-    gAxisMaskNew = 0;
-    bool unused[kAxisCount];
+    int newUse = 0;
     for (int a = 0; a < kAxisCount; ++a) {
-        unused[a] = !actuators::chosenAxisUsed(m_panels, a);
-        if (!unused[a])
-            gAxisMaskNew += 1 << a;
+        if (actuators::chosenAxisUsed(m_panels, a))
+            newUse |= 1 << a;
     }
-    reach.newMask = gAxisMaskNew;
+    reach.newMask = newUse;
     // The system takes the chosen axis use first, so that the read and the factory parameters
     // are those of its axes; the controller gets it with the write's block 0, after every check.
-    tables::setAxisUse(tables::axisUseMask(unused));
+    tables::setAxisUse(newUse);
     if (ReadParaFromCt() != 0 || SetParametaFromTable() != 0)
         return false;
     actuators::takeChosenActuators(m_panels);
-    if (SetStdParameta2() != 0)
+    // The axes the controller now uses are the ones written.
+    if (SetStdParameta2(tables::axisUse()) != 0)
         return false;
-    if (ParametaValueCheck2() != 0) {
+    if (ParametaValueCheck2(tables::axisUse()) != 0) {
         stop = ResLines({1524, 1525});
         return false;
     }
@@ -228,8 +224,7 @@ bool frmDevice3::writeChosenActuators(QString &stop, link::AxisUseStop &reach)
 }
 
 void frmDevice3::followControllerAxisUse(const QStringList &linkTold, const QString &stop, bool portDead,
-                                         link::AxisUseStop reach, const bool (&unusedBefore)[kAxisCount],
-                                         int maskBefore)
+                                         link::AxisUseStop reach, int useBefore)
 {
     QStringList lines = linkTold;
     if (!stop.isEmpty())
@@ -237,8 +232,7 @@ void frmDevice3::followControllerAxisUse(const QStringList &linkTold, const QStr
     link::transferProgress().close();
     if (!reach.blocksSent) {
         // Nothing went: the controller holds what it held, and so does the system again.
-        tables::setAxisUse(tables::axisUseMask(unusedBefore));
-        gAxisMask = maskBefore;
+        tables::setAxisUse(useBefore);
         showAxisUse();
         if (lines.isEmpty())
             lines << LoadResText(1528);
@@ -256,11 +250,10 @@ void frmDevice3::followControllerAxisUse(const QStringList &linkTold, const QStr
     // system already holds.
     const bool known = read || reach.acknowledged.contains(0);
     if (read)
-        reach.now = tables::axisUseMask(gAxisUnused);
+        reach.now = tables::axisUse();
     if (!known) {
         // The system and its windows at least agree with each other again.
-        tables::setAxisUse(tables::axisUseMask(unusedBefore));
-        gAxisMask = maskBefore;
+        tables::setAxisUse(useBefore);
     }
     // Blocks the controller may have taken in part leave its parameters unknown.
     SetOfflineMode();

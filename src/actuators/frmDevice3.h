@@ -49,7 +49,7 @@ private:
     // One box says what the controller now uses, which axes lack this write's blocks, and what
     // now.
     void followControllerAxisUse(const QStringList &linkTold, const QString &stop, bool portDead,
-                                 link::AxisUseStop reach, const bool (&unusedBefore)[kAxisCount], int maskBefore);
+                                 link::AxisUseStop reach, int useBefore);
     // After the controller took the whole set: its plain mode, the read-back, the chosen
     // actuators current, 1527 (with 2921 when the read-back failed).
     void takeWrittenActuators();

@@ -50,19 +50,22 @@ bool takeParaFields(frmParameta2 &w, int invalidFirst, int invalidSecond)
         ResMsgBox({7, 8});
         return false;
     }
-    if (w.TorikomiParametaValue() != 0 || w.ParametaValueCheck() != 0) {
+    const std::optional<int> typed = w.typedAxisUse();
+    if (w.TorikomiParametaValue() != 0 || w.ParametaValueCheck() != 0 || !typed) {
         ResMsgBox({invalidFirst, invalidSecond});
         return false;
     }
     // "1. AXIS" is the set's axis use: it names the axes the window shows, which are the PC's,
     // so that what is printed, saved and written carries those axes and no other.
-    const int pc = tables::axisUseMask(gAxisUnused);
-    if (gAxisMask != pc) {
-        QStringList lines{LoadResText(3114).arg(tables::axesText(gAxisMask), tables::axesText(pc))};
+    const int pc = gAxisMask;
+    if (*typed != pc) {
+        QStringList lines{LoadResText(3114).arg(tables::axesText(*typed), tables::axesText(pc))};
+        // The bits of one XOR, not two bit tests compared: the release compiler gets that
+        // comparison wrong (see tables::fileAxisUseText).
+        const int differing = *typed ^ pc;
         for (int a = 0; a < kAxisCount; ++a) {
-            const bool inSet = (gAxisMask & (1 << a)) != 0;
-            if (inSet != ((pc & (1 << a)) != 0))
-                lines << LoadResText(inSet ? 3115 : 3116).arg(LoadResText(220 + a));
+            if ((differing & (1 << a)) != 0)
+                lines << LoadResText((*typed & (1 << a)) != 0 ? 3115 : 3116).arg(LoadResText(220 + a));
         }
         // The value that is taken, and the command that changes the axis use itself: a Write
         // asks only when the PC's and the controller's already differ.
@@ -143,7 +146,7 @@ bool strokesAccepted(int question)
 }
 
 // Each axis in use whose actuator on the controller, as last read back, differs from the PC's:
-// both named as the main window names them (3086). `ctUnused` is the controller's axis use.
+// both named as the main window names them (3111). `ctUnused` is the controller's axis use.
 QStringList actuatorDifferenceLines(const bool (&ctUnused)[kAxisCount])
 {
     tables::ActuatorSet controller = tables::ActuatorSet::readBack();
@@ -157,7 +160,8 @@ QStringList actuatorDifferenceLines(const bool (&ctUnused)[kAxisCount])
         ct.used = !ctUnused[a];
         ct.newType = gAxisNewType[a];
         const auto [ctName, pcName] = actuators::designationPair(ct, pcActuator(a));
-        lines << LoadResText(3086).arg(LoadResText(220 + a), ctName, pcName);
+        // The PC first, as every question of the Write names the two sides.
+        lines << LoadResText(3111).arg(LoadResText(220 + a), pcName, ctName);
     }
     return lines;
 }
@@ -453,10 +457,14 @@ void ParaFileRead(frmParameta2 &w)
     if (tables::openParaFileFrom(path) != 0)
         return;
     // The window shows the PC's axes and "1. AXIS" with them; a file made for others is told,
-    // axis by axis, and takes no part in an axis it leaves out.
-    const int fileMask = gAxisMask;
-    const int pcMask = tables::axisUseMask(gAxisUnused);
-    gAxisMask = pcMask;
+    // axis by axis, and takes no part in an axis it leaves out. The values of an axis the PC
+    // does not use are not taken: the set does not keep them for a later Save or Write.
+    const int fileMask = tables::tableAxisUse();
+    const int pcMask = gAxisMask;
+    for (int a = 0; a < kAxisCount; ++a) {
+        if ((fileMask & ~pcMask) & (1 << a))
+            tables::clearParaAxis(a);
+    }
     w.showParameters();
     if (fileMask == pcMask)
         return;
@@ -466,7 +474,6 @@ void ParaFileRead(frmParameta2 &w)
 
 void IniParaSet(frmParameta2 &w)
 {
-    gDevWinOnline = false;
     gDevOptEdit = true;
     gDevWinCalled = true;
     bool cancelled = true;
@@ -475,8 +482,12 @@ void IniParaSet(frmParameta2 &w)
         window.exec();
         cancelled = window.CancelFlag();
     }
-    if (!cancelled && SetStdParameta() == 0)
+    if (!cancelled && SetStdParameta() == 0) {
         w.showParameters();
+        // An axis the window took into use got its actuator there, and the set shown names
+        // it: the operator is not asked to choose it again.
+        tables::takeAxesWithoutActuator();
+    }
     gDevWinCalled = false;
 }
 

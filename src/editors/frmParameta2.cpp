@@ -825,17 +825,24 @@ void frmParameta2::YukoJikuHyojiSettei()
         for (int a = 0; a < kAxisCount; ++a) {
             QWidget *f = m_field[k][a];
             const bool special = k >= PgCheckTimer;
+            const bool list = k == AxisAutoDrv || k == EtcJhOrQz || k == PgFunc;
             if (gAxisUnused[a]) {
                 if (!special) {
-                    if (k != AxisAutoDrv && k != EtcJhOrQz && k != PgFunc)
+                    if (!list)
                         setTextOf(f, QString());
                     setGrey(f, true);
+                    // A list keeps its entry but offers no choice: drawn as its row's grey
+                    // fields are, not as a list of an axis in use.
+                    if (list)
+                        f->setEnabled(false);
                 } else if (unlocked) {
                     setTextOf(f, QString());
                     setGrey(f, true);
                 }
             } else if (!special) {
                 setGrey(f, false);
+                if (list)
+                    f->setEnabled(true);
             } else if (unlocked) {
                 unlock(f);
             }
@@ -975,20 +982,31 @@ int frmParameta2::intakeFields()
     if (!timer)
         return 1;
     gPrmSmTimerVal = int(*timer);
-    const auto mask = tables::paraFieldInteger(ParaField::OneAxis, m_txtOneAxis->text());
-    if (!mask)
+    // "1. AXIS" is not taken: it is the PC's axis use, which the commands compare it with.
+    if (!typedAxisUse())
         return 1;
-    gAxisMask = int(*mask);
     gPrmAutoHome = selectedValue(m_comboAutoHome);
     gPrmStopPause = selectedValue(m_comboStopPause);
     return 0;
+}
+
+std::optional<int> frmParameta2::typedAxisUse() const
+{
+    const auto mask = tables::paraFieldInteger(ParaField::OneAxis, m_txtOneAxis->text());
+    if (!mask)
+        return std::nullopt;
+    return int(*mask);
 }
 
 int frmParameta2::ParametaValueCheck() const
 {
     // A text the intake could not take leaves an item behind that no longer is what is shown.
     const int checked = ::ParametaValueCheck();
-    return m_intakeFailed ? 1 : checked;
+    // "1. AXIS" is checked as typed: the set's is the PC's axis use, always within its limits.
+    const tables::ParaItem &axisItem = tables::paraItem(tables::kAxisUseItem);
+    const std::optional<int> typed = typedAxisUse();
+    const bool typedOk = typed && *typed >= axisItem.min && *typed <= axisItem.max;
+    return m_intakeFailed || !typedOk ? 1 : checked;
 }
 
 void frmParameta2::CheckParaBlank()

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QBoxLayout;
 class QCheckBox;
@@ -51,6 +52,8 @@ public:
     // 1 when a field's text could not be taken into the set (the set then fails its check).
     int TorikomiParametaValue();
     int ParametaValueCheck() const;
+    // The axis use typed in "1. AXIS"; nullopt when its text is no number of its field.
+    std::optional<int> typedAxisUse() const;
     void CheckParaBlank();
 
     void ParaCMDBTN_Muko();

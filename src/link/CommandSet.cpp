@@ -176,7 +176,6 @@ int ReadAxisUse()
     const auto mask = blockZeroMask();
     if (!mask)
         return link::refuseReply();
-    gAxisMask = *mask;
     tables::setAxisUse(*mask);
     return 0;
 }

@@ -19,8 +19,8 @@ int ReadCtRAStatus();   // 1 ready, 0 moving, -1 failed
 int ReadHomeStatus();   // gHomeDone and the home lamp; 0 good, 1 failed
 int ReadCtVersion();    // gCtVersion, gCtVersionStr
 int CheckCtModel();     // 0 when every used axis answers "K4R"
-int ReadAxisUse();      // gAxisMask and gAxisUnused from block 0; the port stays open
-int ReadAxisUseWithProgress(); // gAxisUnused only, in the progress window
+int ReadAxisUse();      // the PC's axis use from block 0; the port stays open
+int ReadAxisUseWithProgress(); // the same, in the progress window
 int ReadAxisUse2();     // gCtAxisUnused, silently, with up to six tries
 int ReadAxisBlock();    // gAxisStrokeLimit of the used axes; the port stays open
 int ReadAxisSetting();  // -1 not read, 1 the axis use differs, 0 the same

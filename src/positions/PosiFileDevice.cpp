@@ -66,7 +66,6 @@ DevSettingSnapshot DevSettingSnapshot::take()
 void DevSettingSnapshot::restore() const
 {
     for (int a = 0; a < kAxisCount; ++a) {
-        gAxisUnused[a] = unused[a];
         gDevIsQz[a] = isQz[a];
         gDevFamily[a] = family[a];
         gDevSize[a] = size[a];
@@ -89,8 +88,8 @@ void DevSettingSnapshot::restore() const
         gDevSetteiVertical[a] = setteiVertical[a];
         gDevSetteiWithPG[a] = setteiWithPg[a];
     }
-    // The current set is back as it was: whatever follows it is told.
-    tables::currentActuatorsChanged();
+    // The current set is back as it was, its axis use with it: whatever follows it is told.
+    tables::putAxisUseBack(tables::axisUseMask(unused));
 }
 
 } // namespace positions

@@ -162,7 +162,8 @@ int OpenPosiFile2()
             actuators::makeActuatorsCurrent(actuators::PositionsLeft);
             break;
         case UseParameterFile: {
-            const int loaded = LoadParaFile();
+            int fileAxisUse = 0;
+            const int loaded = LoadParaFile(fileAxisUse);
             if (loaded == -1) {
                 ResMsgBox({367});
                 return undo.refuse();
@@ -170,7 +171,8 @@ int OpenPosiFile2()
             if (loaded != 0)
                 return undo.refuse();
             // The parameter file names no new-type flags: the current ones stay.
-            actuators::makeActuatorsCurrent(actuators::KeepNewTypeFlags | actuators::PositionsLeft);
+            actuators::makeActuatorsCurrent(actuators::KeepNewTypeFlags | actuators::PositionsLeft,
+                                            fileAxisUse);
             break;
         }
         default:

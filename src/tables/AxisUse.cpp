@@ -15,12 +15,23 @@ std::function<void()> &openWindowHook()
     return hook;
 }
 
+bool g_unused[kAxisCount] = {};
+int g_mask = (1 << kAxisCount) - 1;
+
 bool g_followPending = false;
 bool g_noActuatorPending = false;
 bool g_useChanging = false; // a change of the axis use not checked yet
 int g_usedBefore = 0;       // the axes in use before its first change
 
 } // namespace
+
+} // namespace tables
+
+// The read-only views of the one value.
+const bool (&gAxisUnused)[kAxisCount] = tables::g_unused;
+const int &gAxisMask = tables::g_mask;
+
+namespace tables {
 
 int axisUseMask(const bool (&unused)[kAxisCount])
 {
@@ -37,24 +48,35 @@ namespace {
 void takeAxisUse(int mask)
 {
     for (int a = 0; a < kAxisCount; ++a)
-        gAxisUnused[a] = (mask & (1 << a)) == 0;
-    gAxisMask = axisUseMask(gAxisUnused);
+        g_unused[a] = (mask & (1 << a)) == 0;
+    g_mask = axisUseMask(g_unused);
 }
 
 } // namespace
 
+int axisUse()
+{
+    return g_mask;
+}
+
 void setAxisUse(int mask)
 {
-    const int before = axisUseMask(gAxisUnused);
+    const int before = g_mask;
     takeAxisUse(mask);
-    noteAxisUseChanged(before);
+    // The window's follow first, then the axes without actuator: the order every road tells.
     currentActuatorsChanged();
+    noteAxisUseChanged(before);
 }
 
 void putAxisUseBack(int mask)
 {
     takeAxisUse(mask);
     currentActuatorsChanged();
+}
+
+void takeAxisUseAtStart(int mask)
+{
+    takeAxisUse(mask);
 }
 
 bool actuatorKnown(int axis)

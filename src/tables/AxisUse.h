@@ -10,14 +10,22 @@ namespace tables {
 // The axis use as a mask, bit a set for axis a + 1 in use.
 int axisUseMask(const bool (&unused)[kAxisCount]);
 
-// The one way a new axis use becomes current without new actuators (the controller's read,
-// a choice in a setup window, a snapshot put back): gAxisUnused from the mask, and the parameter
-// set's "1. AXIS" (gAxisMask) with it, so that the window and the set agree; then told
+// The PC's axis use is one value, held here and written only here. Everything else reads it:
+// gAxisUnused (tables/DevSetting.h) and the parameter set's "1. AXIS", gAxisMask
+// (tables/ParaSet.h), are read-only views of it, so they cannot disagree and nothing else can
+// write them. A value a file, a block or a field carries for "1. AXIS" is compared with it, or
+// handed to one of the functions below; it never stands in for it.
+int axisUse();
+
+// The one way a new axis use becomes current (the controller's read, a choice in a setup
+// window, a file's axis use taken, new actuators made current): then told
 // (currentActuatorsChanged), and an axis it takes into use with no actuator known is noted.
 void setAxisUse(int mask);
 // The same for an axis use put back as a snapshot held it: the axes it takes into use again were
 // in use before, and are not told as new.
 void putAxisUseBack(int mask);
+// The axis use as a start takes it, before any window shows it: nothing is told or noted.
+void takeAxisUseAtStart(int mask = (1 << kAxisCount) - 1);
 
 // Whether the PC knows the actuator of an axis: a size and a speed letter.
 bool actuatorKnown(int axis);

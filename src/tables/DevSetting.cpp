@@ -9,7 +9,6 @@
 
 #include <cmath>
 
-bool gAxisUnused[kAxisCount] = {};
 bool gDevIsQz[kAxisCount] = {true, true, true, true};
 QString gDevFamily[kAxisCount] = {QStringLiteral("QZ"), QStringLiteral("QZ"),
                                   QStringLiteral("QZ"), QStringLiteral("QZ")};
@@ -41,17 +40,15 @@ qint32 gCtDevPPR[kAxisCount] = {};
 int gCtDevWithPG[kAxisCount] = {};
 qint32 gAxisStrokeLimit[kAxisCount] = {};
 
-bool gDevWinOnline = false;
 bool gDevWinCalled = false;
-int gAxisMaskNew = 0;
 
 namespace tables {
 
 void resetDevSetting()
 {
     resetAxisUseNotes();
+    takeAxisUseAtStart();
     for (int a = 0; a < kAxisCount; ++a) {
-        gAxisUnused[a] = false;
         gDevIsQz[a] = true;
         gDevFamily[a] = QStringLiteral("QZ");
         gDevSize[a].clear();
@@ -81,9 +78,7 @@ void resetDevSetting()
         gCtDevWithPG[a] = 0;
         gAxisStrokeLimit[a] = 0;
     }
-    gDevWinOnline = false;
     gDevWinCalled = false;
-    gAxisMaskNew = 0;
 }
 
 double leadingNumber(const QString &text)
@@ -200,8 +195,6 @@ void LetDevFlags()
 
 void CulcDevLimits()
 {
-    for (int a = 0; a < kAxisCount; ++a)
-        gAxisUnused[a] = (gAxisMask & (1 << a)) == 0;
     for (int a = 0; a < kAxisCount; ++a) {
         // An axis whose parameters name no actuator keeps its values; the others are still
         // brought up to date.

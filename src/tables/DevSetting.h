@@ -10,7 +10,8 @@
 constexpr int kAxisCount = 4;
 
 // Current set.
-extern bool gAxisUnused[kAxisCount];   // the axis has no actuator
+// The axis is not in use: a read-only view of the PC's axis use, which tables/AxisUse.h owns.
+extern const bool (&gAxisUnused)[kAxisCount];
 extern bool gDevIsQz[kAxisCount];      // the actuator is of the QZ family
 extern QString gDevFamily[kAxisCount]; // "QZ" or "JH", as the setup windows chose it
 extern QString gDevSize[kAxisCount];   // three characters, " 28", "E35"
@@ -45,9 +46,7 @@ extern int gCtDevWithPG[kAxisCount];   // 0 without PG, 1 or 2 with
 extern qint32 gAxisStrokeLimit[kAxisCount];
 
 // Requests between the actuator windows and the factory-parameter routines.
-extern bool gDevWinOnline;  // the online setup window asked for the factory values
 extern bool gDevWinCalled;  // the offline setup window was opened by the parameter window
-extern int gAxisMaskNew;    // axis-use mask built from the chosen actuators
 
 // Sizes that are always of the new type.
 bool IsNewTypeSize(const QString &size);
@@ -58,7 +57,7 @@ bool readBackComplete();
 // 1 an axis is not; that axis and the later ones are not taken) and the flags and limits.
 int CheckDevSetting();
 void LetDevFlags();
-// Parameters to current: axis use from gAxisMask, then each used axis from its parameters.
+// Parameters to current: each axis in use from its parameters.
 void CulcDevLimits();
 // Pending new-type flags to current, for the axes in use.
 void CopyNewTypeFlag();

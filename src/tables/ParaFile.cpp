@@ -266,15 +266,15 @@ int WriteParaFile(const QString &path)
     return w.commit(path) ? 0 : 1;
 }
 
-int LoadParaFile()
+int LoadParaFile(int &fileAxisUse)
 {
     const QString path = platform::getOpenFileName(tables::paraOpenRequest());
     if (path.isEmpty())
         return -1;
-    const int pcMask = tables::axisUseMask(gAxisUnused);
     if (tables::openParaFileFrom(path) != 0)
         return 1;
-    if (gAxisMask != pcMask)
-        platform::msgBox(tables::fileAxisUseText(gAxisMask, pcMask, true));
+    fileAxisUse = tables::tableAxisUse();
+    if (fileAxisUse != gAxisMask)
+        platform::msgBox(tables::fileAxisUseText(fileAxisUse, gAxisMask, true));
     return 0;
 }

@@ -15,9 +15,10 @@ int WriteParaFile(const QString &path);
 
 // The open dialog, the read (retried on input/output failures) and the unpacking into the
 // parameter set: 0 loaded, 1 not loaded (the operator has been told), -1 dialog cancelled.
-// The caller takes the file's axis use as the PC's: a file whose "1. AXIS" differs from the
-// PC's axis use is told first, naming each axis (fileAxisUseText).
-int LoadParaFile();
+// The file's axis use (`fileAxisUse`, a mask) is for the caller to take as the PC's, with the
+// file's actuators: a file whose "1. AXIS" differs from the PC's axis use is told first, naming
+// each axis (fileAxisUseText).
+int LoadParaFile(int &fileAxisUse);
 
 namespace tables {
 

@@ -112,10 +112,10 @@ int ParametaValueCheck()
     return bad ? 1 : 0;
 }
 
-int ParametaValueCheck2()
+int ParametaValueCheck2(int axisUse)
 {
     for (int a = 0; a < kAxisCount; ++a) {
-        if (!gAxisUnused[a] && !itemsWithinLimits(a, false))
+        if ((axisUse & (1 << a)) && !itemsWithinLimits(a, false))
             return 1;
     }
     return 0;

@@ -75,5 +75,6 @@ QValidator *newParaFieldValidator(ParaField field, QObject *parent);
 
 // Range checks of the parameter set over the axes in use: 1 when an item is out of range.
 int ParametaValueCheck();
-// The smaller check the online actuator window runs before its write.
-int ParametaValueCheck2();
+// The smaller check the online actuator window runs before its write, over the axes it would
+// write (`axisUse`, a mask).
+int ParametaValueCheck2(int axisUse);

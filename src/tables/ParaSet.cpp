@@ -28,7 +28,6 @@ int gPrmAlmCode = 0;
 int gPrmGrpEnable = 0;
 int gPrmSmTimeoutSel = 0;
 int gPrmSmTimerVal = 0;
-int gAxisMask = 0;
 int gPrmAutoHome = 0;
 int gPrmPgCheckTimer[kAxisCount] = {};
 int gPrmLsSerchTimer[kAxisCount] = {};
@@ -131,7 +130,7 @@ const ParaItem kParaItemTable[kParaItemCount] = {
        kVerifyEtc,  "SM TIMEOUT",     29, " 4. SM TIMEOUT:",   0, 0,                5},
 {20, false, I16, &gPrmSmTimerVal, nullptr, nullptr,  ZERO,  5, 1, true,  false, WHOLE,     1, 255,
        kVerifyEtc,  "SM TIMER",       30, " 5. SM TIMER:",     0, 0,                6},
-{21, false, I16, &gAxisMask, nullptr, nullptr,       ZERO,  6, 1, true,  false, WHOLE,     0, 15,
+{21, false, I16, nullptr, nullptr, nullptr,          ZERO,  6, 1, true,  false, WHOLE,     0, 15,
        kVerifySp,   "AXIS",           33, " 1. AXIS:",         0, 0,               -1},
 {22, false, I16, &gPrmAutoHome, nullptr, nullptr,    ZERO,  1, 1, true,  false, WHOLE,     0, 1,
        kVerifySp,   "AUTO HOME",      34, " 2. AUTO HOME:",    663, 2,              8},
@@ -161,12 +160,18 @@ const ParaItem kParaItemTable[kParaItemCount] = {
 
 qint64 ParaItem::valueAt(int axis) const
 {
+    if (number == kAxisUseItem)
+        return gAxisMask;
     const int i = row(axis);
     return wide ? qint64(wide[i]) : narrow ? qint64(narrow[i]) : 0;
 }
 
 void ParaItem::setValueAt(int axis, qint64 value) const
 {
+    // "1. AXIS" is the PC's axis use and has its own writer: a value read for it stays in the
+    // exchange table (or the field), where the command that read it compares it or hands it on.
+    if (number == kAxisUseItem)
+        return;
     const int i = row(axis);
     if (wide)
         wide[i] = qint32(value);
@@ -200,6 +205,23 @@ bool ParaItem::withinLimits(int axis) const
     return v >= min && v <= max;
 }
 
+void clearParaAxis(int axis)
+{
+    for (const ParaItem &item : kParaItemTable) {
+        if (!item.perAxis)
+            continue;
+        if (item.store == ParaStore::Text)
+            item.textAt(axis).clear();
+        else
+            item.setValueAt(axis, 0);
+    }
+}
+
+int tableAxisUse()
+{
+    return int(cellToInt16(paraItem(kAxisUseItem).tableCell(0)).value_or(0));
+}
+
 void rebuildActuatorCode(int axis)
 {
     gPrmActuator[axis] = gPrmActSize[axis] + gPrmActSpeed[axis] + DecZeroPad(gPrmActStroke[axis], 3);
@@ -210,7 +232,6 @@ struct ParaSnapshot
     qint64 numbers[kParaItemCount][kAxisCount];
     QString texts[kParaItemCount][kAxisCount];
     bool devIsQz[kAxisCount], setteiVertical[kAxisCount], setteiWithPG[kAxisCount];
-    int axisMaskNew;
 };
 
 namespace {
@@ -240,7 +261,6 @@ void capture(ParaSnapshot &s)
     copyArray(s.devIsQz, gDevIsQz);
     copyArray(s.setteiVertical, gDevSetteiVertical);
     copyArray(s.setteiWithPG, gDevSetteiWithPG);
-    s.axisMaskNew = gAxisMaskNew;
 }
 
 void restore(const ParaSnapshot &s)
@@ -256,7 +276,6 @@ void restore(const ParaSnapshot &s)
     copyArray(gDevIsQz, s.devIsQz);
     copyArray(gDevSetteiVertical, s.setteiVertical);
     copyArray(gDevSetteiWithPG, s.setteiWithPG);
-    gAxisMaskNew = s.axisMaskNew;
 }
 
 // Converts cells one after the other; the first that does not convert marks the whole
@@ -393,7 +412,7 @@ void SetAxisFlagFromMask()
 
 void SetAxisFlagFromPara()
 {
-    const int mask = int(tables::cellToInt16(tables::paraItem(21).tableCell(0)).value_or(0));
+    const int mask = tables::tableAxisUse();
     for (int a = 0; a < kAxisCount; ++a)
         gPrnAxisUnused[a] = (mask & (1 << a)) == 0;
 }

@@ -28,7 +28,7 @@ extern int gPrmAlmCode;                     // 17
 extern int gPrmGrpEnable;                   // 18
 extern int gPrmSmTimeoutSel;                // 19
 extern int gPrmSmTimerVal;                  // 20
-extern int gAxisMask;                       // 21, bit n-1 = axis n present
+extern const int &gAxisMask;                // 21, bit n-1 = axis n present: the PC's axis use (read-only)
 extern int gPrmAutoHome;                    // 22
 extern int gPrmPgCheckTimer[kAxisCount];    // 23
 extern int gPrmLsSerchTimer[kAxisCount];    // 24
@@ -117,6 +117,12 @@ struct ParaItem
 };
 
 constexpr int kParaItemCount = 31;
+// "1. AXIS": the item that holds no value of its own (see gAxisMask).
+constexpr int kAxisUseItem = 21;
+// Every per-axis value of `axis` cleared (texts empty, numbers 0), as a set that holds none.
+void clearParaAxis(int axis);
+// "1. AXIS" as the exchange table holds it: the axis use the file or the block just read carried.
+int tableAxisUse();
 // Items 1 to 31 in order: kParaItemTable[n - 1] is item n.
 extern const ParaItem kParaItemTable[kParaItemCount];
 inline const ParaItem &paraItem(int number)

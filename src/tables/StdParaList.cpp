@@ -192,12 +192,12 @@ struct Found
     const StdParaRow *row[kAxisCount] = {};
 };
 
-// The first row of each axis' pending actuator; false when an axis in use has none.
-bool findRows(Found &f)
+// The first row of each axis' pending actuator; false when an axis in use (`axisUse`) has none.
+bool findRows(Found &f, int axisUse)
 {
     bool all = true;
     for (int a = 0; a < kAxisCount; ++a) {
-        if (gAxisUnused[a])
+        if (!(axisUse & (1 << a)))
             continue;
         const int count = qBound(0, gStdParaCount[a], kStdParaRows - 1);
         for (int r = 1; r <= count; ++r) {
@@ -216,7 +216,7 @@ bool findRows(Found &f)
 
 // The lists read afresh and the row of each axis in use found; false once the operator has
 // been told that the standard parameter file cannot serve.
-bool readListsAndFindRows(Found &found)
+bool readListsAndFindRows(Found &found, int axisUse)
 {
     // A list that cannot be read and what that costs are one failure: one box.
     QString failure;
@@ -224,7 +224,7 @@ bool readListsAndFindRows(Found &found)
         platform::msgBox(failure + QStringLiteral("\r\n") + ResLines({36}));
         return false;
     }
-    if (!findRows(found)) {
+    if (!findRows(found, axisUse)) {
         ResMsgBox({36});
         return false;
     }
@@ -315,7 +315,7 @@ int ReadStdParaFile(QString *failure)
 int SetStdParameta()
 {
     Found found;
-    if (!readListsAndFindRows(found))
+    if (!readListsAndFindRows(found, gAxisMask))
         return 1;
     tables::ParaSetGuard guard;
     for (int a = 0; a < kAxisCount; ++a) {
@@ -329,9 +329,6 @@ int SetStdParameta()
     for (const tables::ParaItem &item : tables::kParaItemTable)
         if (!item.perAxis && item.commonRow >= 0)
             takeCommonValue(item, 0);
-    if (!gDevWinOnline)
-        gAxisMaskNew = tables::axisUseMask(gAxisUnused);
-    gAxisMask = gAxisMaskNew;
     for (int a = 0; a < kAxisCount; ++a) {
         if (!gAxisUnused[a] && SplitDevCode(a, gPrmActuator[a]) != 0) {
             ResMsgBox({36});
@@ -342,14 +339,14 @@ int SetStdParameta()
     return 0;
 }
 
-int SetStdParameta2()
+int SetStdParameta2(int axisUse)
 {
     Found found;
-    if (!readListsAndFindRows(found))
+    if (!readListsAndFindRows(found, axisUse))
         return 1;
     tables::ParaSetGuard guard;
     for (int a = 0; a < kAxisCount; ++a) {
-        if (gAxisUnused[a])
+        if (!(axisUse & (1 << a)))
             continue;
         takeRowValues(a, *found.row[a], false);
         if (SplitDevCode(a, gPrmActuator[a]) != 0) {
@@ -358,8 +355,6 @@ int SetStdParameta2()
         }
         takeCommonValue(tables::paraItem(14), a);
     }
-    if (gDevWinOnline)
-        gAxisMask = gAxisMaskNew;
     guard.keep();
     return 0;
 }

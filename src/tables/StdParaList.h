@@ -35,10 +35,11 @@ extern QVariant gCmnParaList[kCmnParaRows][kCmnParaCols];
 // 0 all lists read; 1 failed after its message (26, 27, 28 and 29, or the damaged list's line);
 // the lists are then as they were. Given `failure`, the message is put there instead of a box.
 int ReadStdParaFile(QString *failure = nullptr);
-// The factory values of the pending actuators of the axes in use. Both change the parameter
-// set only when every axis in use was found; 1 after message 36 otherwise.
+// The factory values of the pending actuators of the axes in use: the PC's, or the axis use
+// `axisUse` the online actuator window would write. Both change the parameter set only when
+// every axis in use was found; 1 after message 36 otherwise.
 int SetStdParameta();
-int SetStdParameta2();
+int SetStdParameta2(int axisUse);
 
 namespace tables {
 void resetStdParaList();

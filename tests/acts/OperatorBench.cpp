@@ -17,6 +17,7 @@
 #include "tables/ParaSet.h"
 #include "tables/StdParaList.h"
 #include "tables/PosiTable.h"
+#include "support/AxisUseSet.h"
 #include "support/PosiTransferFixture.h"
 #include "support/TestEnv.h"
 
@@ -163,7 +164,7 @@ void OperatorBench::fresh(int start)
 
     // The PC and the controller on the axes of `start`, each " 28" L 100; no other actuator known.
     posifixture::matchController(m_sim, start);
-    gAxisMask = start;
+    testsupport::setAxisUse(start);
     for (int a = 0; a < kAxisCount; ++a) {
         if (start & (1 << a))
             continue;
@@ -223,16 +224,16 @@ void OperatorBench::makeFiles()
 {
     // Parameter files with the factory values of " 28" L 100 for the axes of each mask.
     for (int mask : {1, 2, 3, 7}) {
-        bool unused[kAxisCount];
+        const int useBefore = tables::axisUse();
+        testsupport::setAxisUse(mask);
         QString size[kAxisCount];
         QString speed[kAxisCount];
         int stroke[kAxisCount];
         for (int a = 0; a < kAxisCount; ++a) {
-            unused[a] = gAxisUnused[a];
             size[a] = gDevSize[a];
             speed[a] = gDevSpeed[a];
             stroke[a] = gDevStroke[a];
-            gAxisUnused[a] = gDevSetteiUnused[a] = (mask & (1 << a)) == 0;
+            gDevSetteiUnused[a] = (mask & (1 << a)) == 0;
             gDevSetteiFamily[a] = QStringLiteral("QZ");
             gDevSetteiSize[a] = QStringLiteral(" 28");
             gDevSetteiSpeed[a] = QStringLiteral("L");
@@ -240,23 +241,19 @@ void OperatorBench::makeFiles()
         }
         {
             const tables::ParaSetGuard set; // the file alone holds them
-            gDevWinOnline = false;
             const bool written = SetStdParameta() == 0 && WriteParaFile(file(QStringLiteral("axes%1.pmt").arg(mask))) == 0;
             if (!written)
                 qFatal("the parameter file for axes %d could not be made", mask);
         }
+        testsupport::setAxisUse(useBefore);
         for (int a = 0; a < kAxisCount; ++a) {
-            gAxisUnused[a] = gDevSetteiUnused[a] = unused[a];
+            gDevSetteiUnused[a] = gAxisUnused[a];
             gDevSize[a] = size[a];
             gDevSpeed[a] = speed[a];
             gDevStroke[a] = stroke[a];
         }
     }
     tables::resetParaSet();
-    int mask = 0;
-    for (int a = 0; a < kAxisCount; ++a)
-        mask |= gAxisUnused[a] ? 0 : 1 << a;
-    gAxisMask = mask;
 
     // Position files: the PC's actuator on axis 1, on axes 1 and 2, on axis 2; another actuator
     // on axis 2; and an actuator on axis 2 whose factory parameters no list holds.

@@ -1,4 +1,5 @@
 #include "actuators/DevCatalogue.h"
+#include "support/AxisUseSet.h"
 #include "actuators/DevDesignation.h"
 #include "core/Messages.h"
 #include "platform/DialogScript.h"
@@ -73,7 +74,7 @@ private Q_SLOTS:
             gDevSetteiWithPG[a] = withPG;
             gDevSetteiVertical[a] = vertical;
         }
-        gAxisUnused[1] = true;
+        testsupport::setAxisUnused(1, true);
         int shown = 0;
         setDeviceNameHook([&shown] { ++shown; });
 

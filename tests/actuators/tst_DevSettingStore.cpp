@@ -1,4 +1,5 @@
 #include "actuators/DevCatalogue.h"
+#include "support/AxisUseSet.h"
 #include "actuators/DevSettingStore.h"
 #include "platform/DialogScript.h"
 #include "platform/SettingsStore.h"
@@ -124,7 +125,7 @@ private Q_SLOTS:
             gDevSetteiVertical[a] = a == 0;
             gDevSetteiWithPG[a] = a != 0;
         }
-        gAxisUnused[3] = true;
+        testsupport::setAxisUnused(3, true);
         QCOMPARE(SaveDevSetting(), 0);
 
         tables::resetDevSetting();

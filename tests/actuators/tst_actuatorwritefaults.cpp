@@ -3,6 +3,7 @@
 // controller, with a fault at a chosen exchange: afterwards the controller, the current and the
 // stored actuators and both windows agree, or one box says plainly that they may not.
 #include "link/OnlineMode.h"
+#include "support/AxisUseSet.h"
 #include "actuators/DevDesignation.h"
 #include "tables/DevSetting.h"
 #include "actuators/DevSettingStore.h"
@@ -88,7 +89,7 @@ private Q_SLOTS:
         core::mainform::clearCommands();
         editors::registerParameterWindowCommands();
         m_sim.useAxes(15);
-        gAxisMask = 15;
+        testsupport::setAxisUse(15);
         systemHasStroke100();
         SetOnlineMode();
     }
@@ -296,7 +297,7 @@ private:
     void useAxisOneInBoth()
     {
         m_sim.useAxes(1);
-        gAxisMask = 1;
+        testsupport::setAxisUse(1);
         DispDeviceName();
         DispAxisData();
     }

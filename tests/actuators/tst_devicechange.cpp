@@ -1,4 +1,5 @@
 #include "link/OnlineMode.h"
+#include "support/AxisUseSet.h"
 #include "tables/DevSetting.h"
 #include "actuators/DevSettingStore.h"
 #include "actuators/DeviceChange.h"
@@ -68,7 +69,7 @@ void TestDeviceChange::fileDesignations()
 
     TestEnv env;
     for (int a = 1; a < kAxisCount; ++a)
-        gAxisUnused[a] = true; // only axis 1 in the system
+        testsupport::setAxisUnused(a, true); // only axis 1 in the system
     gDevSetteiUnused[0] = false;
     gPosiFileDev[0] = designation;
     gPosiFileNewOld[0] = entry;
@@ -251,7 +252,7 @@ void TestDeviceChange::onlineWindowNeedsCatalogue()
     TestEnv env;
     platform::setProgramFolder(env.tempPath(QString()));
     for (int a = 0; a < kAxisCount; ++a)
-        gAxisUnused[a] = a == unusedAxis;
+        testsupport::setAxisUnused(a, a == unusedAxis);
     env.dialogs().answer(platform::IdOk);
     ModalDriver driver;
     mnuSettingsDeviceOnline_Click();

@@ -1,4 +1,5 @@
 #include "actuators/DevCatalogue.h"
+#include "support/AxisUseSet.h"
 #include "tables/DevSetting.h"
 #include "actuators/DevWinFlags.h"
 #include "actuators/DevicePanels.h"
@@ -59,7 +60,7 @@ private:
 
 void TestDeviceWindows::setCurrent(int axis, const QString &size, const QString &speed, int stroke, bool newType)
 {
-    gAxisUnused[axis] = false;
+    testsupport::setAxisUnused(axis, false);
     gDevSize[axis] = size;
     gDevSpeed[axis] = speed;
     gDevStroke[axis] = stroke;
@@ -232,7 +233,7 @@ void TestDeviceWindows::panelsOfUsedAndUnusedAxes()
     TestEnv env;
     for (int a = 0; a < kAxisCount; ++a)
         setCurrent(a, QStringLiteral(" 35"), QStringLiteral("D"), 300);
-    gAxisUnused[unusedAxis] = true;
+    testsupport::setAxisUnused(unusedAxis, true);
     gDevSize[unusedAxis] = QStringLiteral("E35");
 
     auto check = [&](DevicePanels &p, const actuators::devicewindow::Controls &c) {
@@ -250,7 +251,6 @@ void TestDeviceWindows::panelsOfUsedAndUnusedAxes()
     if (online) {
         frmDevice3 w;
         check(w.panels(), w.controls());
-        QVERIFY(gDevWinOnline);
         QCOMPARE(w.windowTitle(), LoadResText(1501));
         QVERIFY(!w.cmdDeviceSet()->isVisibleTo(&w));
     } else {
@@ -291,7 +291,7 @@ void TestDeviceWindows::oldTypeBoxAfterChoices()
     TestEnv env;
     setCurrent(0, size, QStringLiteral("L"), 100, false);
     for (int a = 1; a < kAxisCount; ++a)
-        gAxisUnused[a] = true;
+        testsupport::setAxisUnused(a, true);
     DevicePanels p(online ? DevicePanels::Kind::Online : DevicePanels::Kind::Offline);
     p.Form_Load();
     QCOMPARE(p.axis[0].chkNewOrOld.visible, shownAfterLoad);

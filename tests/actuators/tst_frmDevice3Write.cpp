@@ -1,5 +1,6 @@
 // Change and Write of the online actuator window against the simulated controller.
 #include "link/OnlineMode.h"
+#include "support/AxisUseSet.h"
 #include "tables/DevSetting.h"
 #include "actuators/DevSettingStore.h"
 #include "actuators/DevWinFlags.h"
@@ -108,7 +109,6 @@ private Q_SLOTS:
         QCOMPARE(gPrmHomeOffset[0], 100);
         QVERIFY(gDevSetteiNewType[0] && gDevSetteiVertical[0] && gDevSetteiWithPG[0]);
         QCOMPARE(gDevSetteiFamily[2], QStringLiteral("QZ"));
-        QVERIFY(gDevWinOnline);
         QVERIFY(!gDevSyosaiReq);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QVERIFY(w.isHidden());
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(list.contains("\" 28L-050\",100,100,20,"));
         list.replace("\" 28L-050\",100,100,20,", factoryRow.toLatin1());
         QVERIFY(m_folder->write(QStringLiteral("w4nqzstpr.lst"), list));
-        gAxisMask = 15;
+        testsupport::setAxisUse(15);
         gDevSetteiSize[0] = QStringLiteral("before");
         gPrmHomeVel[0] = 7;
         frmDevice3 w;
@@ -273,7 +273,7 @@ private Q_SLOTS:
             m_sim.controller().addFault(sim::Fault::always(sim::FaultKind::WrongEcho, "0RD"));
         else
             m_sim.controller().addFault(sim::Fault::nth(sim::FaultKind::WrongRecord, "0WD", 2));
-        gAxisMask = 15;
+        testsupport::setAxisUse(15);
         frmDevice3 w;
         chooseAxisOne(w);
         w.show();

@@ -1,4 +1,5 @@
 #include "actuators/DevDesignation.h"
+#include "support/AxisUseSet.h"
 #include "tables/DevSetting.h"
 #include "core/Messages.h"
 #include "app/AxesAtStart.h"
@@ -54,7 +55,7 @@ void TestAxisHeadings::defaultActuators()
     QVERIFY(!win.w->flgdData()->isHidden());
 
     // An axis taken out of use shows asterisks over its columns and no designation.
-    gAxisUnused[1] = true;
+    testsupport::setAxisUnused(1, true);
     DispDeviceName();
     QCOMPARE(win.w->deviceLabel(1), QString());
     QCOMPARE(win.w->flgdData()->text(0, 6), LoadResText(221) + QStringLiteral(":************"));

@@ -6,6 +6,7 @@
 // cell left for another cell with a value it cannot take says so in one box, and one left by a
 // toolbar command says so before the command would start, which then does not run.
 #include "app/frmMain.h"
+#include "support/AxisUseSet.h"
 #include "core/AppSettings.h"
 #include "core/MainForm.h"
 #include "core/Messages.h"
@@ -116,8 +117,7 @@ void TestDesktopPaste::initTestCase()
     m_env = std::make_unique<TestEnv>();
     gLanguage = 2;
     gLangOffset = core::settings::languageOffsetFor(2);
-    for (bool &unused : gAxisUnused)
-        unused = false;
+    testsupport::setAxisUse(15);
     m_main = std::make_unique<frmMain>();
     positions::attachPosiEditing(*m_main);
     tables::resetPosiImage();

@@ -1,4 +1,5 @@
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "actuators/DeviceChange.h"
 #include "core/AppSettings.h"
 #include "core/BusyGuard.h"
@@ -169,7 +170,7 @@ void TestMainCommands::functionMenu()
     if (fault == QLatin1String("port"))
         m_session.useMissingDevice();
     for (int a = 0; a < kAxisCount; ++a)
-        gAxisUnused[a] = (systemAxes & (1 << a)) == 0;
+        testsupport::setAxisUnused(a, (systemAxes & (1 << a)) == 0);
     SetOfflineMode();
     gPortOccupy = false;
     for (int i = 0; i < prompts.size(); ++i)

@@ -1,4 +1,5 @@
 #include "link/OnlineMode.h"
+#include "support/AxisUseSet.h"
 #include "tables/DevSetting.h"
 #include "core/AppSettings.h"
 #include "core/MainForm.h"
@@ -243,7 +244,7 @@ void TestOptions::unitChange()
     gDispMmUnit = false;
     gDevLead[0] = lead;
     gDevPPR[0] = 2000;
-    gAxisUnused[1] = gAxisUnused[2] = gAxisUnused[3] = true;
+    testsupport::setAxisUse(1);
 
     MemoryGrid g(grid == 0 ? 2 : 4);
     if (grid != 0) {

@@ -8,6 +8,7 @@
 // field as it was. (The middle button's X selection is driven on a real desktop:
 // tst_desktoppaste.)
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "app/frmMain.h"
 #include "app/frmOptions2.h"
 #include "core/AppSettings.h"
@@ -163,8 +164,7 @@ void TestTypedKeys::init()
     TestEnv::resetAll();
     m_env->dialogs().clear();
     tables::resetPosiImage();
-    for (bool &unused : gAxisUnused)
-        unused = false;
+    testsupport::setAxisUse(15);
     gDevLead[0] = 2;
     gDevPPR[0] = 400;
     gDevMaxPulse[0] = 20000;

@@ -1,4 +1,5 @@
 #include "platform/FixedGrid.h"
+#include "support/AxisUseSet.h"
 #include "platform/Screen.h"
 #include "tables/DevSetting.h"
 #include "actuators/DevDesignation.h"
@@ -338,7 +339,7 @@ void TestWindowSizes::headingsShowWhole()
     QVERIFY(main);
     // Four old-type axes with the longest designations: the catalogue's PG and vertical marks.
     for (int a = 0; a < kAxisCount; ++a) {
-        gAxisUnused[a] = false;
+        testsupport::setAxisUnused(a, false);
         gDevIsQz[a] = true;
         gDevSize[a] = QStringLiteral(" 28");
         gDevSpeed[a] = QStringLiteral("L");

@@ -1,4 +1,5 @@
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "actuators/DevSettingStore.h"
 #include "core/AppSettings.h"
 #include "core/Messages.h"
@@ -347,7 +348,7 @@ void TestAppSettings::oddEntriesAreKept()
     gPortNo = 4;
     gLangChanged = true;
     QCOMPARE(StoreSettingsAtExit(), 0);
-    gAxisUnused[0] = false;
+    testsupport::setAxisUnused(0, false);
     gDevSize[0] = QStringLiteral(" 28"); // a value QSettings writes quoted
     QCOMPARE(SaveDevSetting(), 0);
 
@@ -822,7 +823,7 @@ void TestAppSettings::byteOrderMarkAndLineEnds()
     QCOMPARE(gPortNo, 3);
     gPortNo = 4;
     QCOMPARE(StoreSettingsAtExit(), 0);
-    gAxisUnused[0] = false;
+    testsupport::setAxisUnused(0, false);
     gDevSize[0] = QStringLiteral(" 28");
     QCOMPARE(SaveDevSetting(), 0);
     const QByteArray written = fileBytes(env.settingsFile());

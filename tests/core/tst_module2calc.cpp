@@ -1,4 +1,5 @@
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "tables/AxisScale.h"
 #include "core/Module2Calc.h"
 #include "tables/PosiUnits.h"
@@ -85,7 +86,7 @@ void TestModule2Calc::divisionByZeroFails()
 void TestModule2Calc::tableConversions()
 {
     TestEnv env;
-    gAxisUnused[1] = true;
+    testsupport::setAxisUnused(1, true);
     gDevLead[0] = 10;
     gDevPPR[0] = 2000;
     gDevLead[2] = 6;
@@ -128,7 +129,7 @@ void TestModule2Calc::tableConversionRefusesZeroLead()
     QCOMPARE(gPosiTable[2][6], 7.0);
     QCOMPARE(CulcStrokeMm(), 1);
 
-    gAxisUnused[2] = true; // an axis not in use does not stop the others
+    testsupport::setAxisUnused(2, true); // an axis not in use does not stop the others
     QCOMPARE(PulseToMm_Table(), 0);
     QCOMPARE(gPosiTable[1][4], 2.0);
 }
@@ -157,7 +158,7 @@ void TestModule2Calc::strokeMm()
     gDevLead[0] = lead;
     gDevPPR[0] = ppr;
     gDevMaxPulse[0] = maxPulse;
-    gAxisUnused[1] = gAxisUnused[2] = gAxisUnused[3] = true;
+    testsupport::setAxisUse(1);
     gStrokeMm[1] = 55.5;
     QCOMPARE(CulcStrokeMm(), 0);
     QVERIFY2(qAbs(gStrokeMm[0] - expected) < 1e-9, qPrintable(QString::number(gStrokeMm[0], 'g', 17)));
@@ -197,7 +198,7 @@ void TestModule2Calc::dispPulsePerMmFirstAxisInUse()
     TestEnv env;
     QStringList shown;
     setPulsePerMmHook([&](const QString &p2, const QString &p3) { shown << p2 << p3; });
-    gAxisUnused[0] = gAxisUnused[1] = true;
+    testsupport::setAxisUse(tables::axisUse() & ~3);
     DispPulsePerMm();
     QCOMPARE(shown.size(), 2);
     QVERIFY(shown.at(0).startsWith(QLatin1String("<3>1mm = ")));
@@ -206,11 +207,11 @@ void TestModule2Calc::dispPulsePerMmFirstAxisInUse()
     shown.clear();
     DispPulsePerMm2(1); // an axis not in use: nothing
     QVERIFY(shown.isEmpty());
-    gAxisUnused[0] = gAxisUnused[1] = gAxisUnused[2] = gAxisUnused[3] = true;
+    testsupport::setAxisUse(0);
     DispPulsePerMm();
     QVERIFY(shown.isEmpty());
 
-    gAxisUnused[3] = false;
+    testsupport::setAxisUnused(3, false);
     gDevPPR[3] = 0; // a division that fails writes no panel
     DispPulsePerMm();
     QVERIFY(shown.isEmpty());

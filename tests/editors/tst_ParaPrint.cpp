@@ -1,5 +1,6 @@
 // The parameter report on a recording canvas, and the window's two print commands.
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "core/MainForm.h"
 #include "core/Messages.h"
 #include "core/PrintLayout.h"
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void displayReport()
     {
         fillSet();
+        testsupport::setAxisUse(5); // "1. AXIS" is the PC's axis use
         gPrmActStroke[2] = 5;
         SetAxisFlagFromMask();
         SetPrintParaData();
@@ -160,7 +162,7 @@ private Q_SLOTS:
         QFETCH(int, language);
         useLanguage(language);
         fillSet();
-        gAxisMask = 15;
+        testsupport::setAxisUse(15);
         for (int a = 0; a < kAxisCount; ++a)
             gPrmPgFunc[a] = 1 + a % 2;
         SetAxisFlagFromMask();
@@ -215,7 +217,7 @@ private Q_SLOTS:
         FakeMainForm main;
         // The PC uses axes 1 and 3, as the set's "1. AXIS" (5) has it: the window shows those.
         for (int a = 0; a < kAxisCount; ++a)
-            gAxisUnused[a] = a != 0 && a != 2;
+            testsupport::setAxisUnused(a, a != 0 && a != 2);
         auto *w = frmParameta2::showWindow();
         auto *print = w->findChild<QPushButton *>(QStringLiteral("cmdParaPrint"));
         m_env->dialogs().answer(platform::IdOk);

@@ -20,6 +20,7 @@
 #include "tables/StdParaList.h"
 #include "actuators/DevDesignation.h"
 #include "actuators/DevSettingStore.h"
+#include "support/AxisUseSet.h"
 #include "support/DataFolder.h"
 #include "support/ModalDriver.h"
 #include "support/SimFixture.h"
@@ -191,7 +192,7 @@ void TestAxisUseWrite::start(int pcMask, int ctMask)
     }
     SaveDevSetting();
     m_sim.useAxes(pcMask);
-    gAxisMask = pcMask;
+    testsupport::setAxisUse(pcMask);
     m_sim.model().setAxisMask(ctMask);
     DispDeviceName();
     DispAxisData();

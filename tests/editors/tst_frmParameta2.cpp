@@ -1,5 +1,6 @@
 // The parameter window: opening, actuator lists, display, lock and input checks.
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "actuators/DevWinFlags.h"
 #include "core/MainForm.h"
 #include "tables/ParaInput.h"
@@ -80,7 +81,7 @@ private Q_SLOTS:
         m_folder = std::make_unique<DataFolder>();
         QVERIFY(m_folder->installCatalogue());
         m_main = std::make_unique<FakeMainForm>();
-        gAxisUnused[2] = true; // axis 3 not in use
+        testsupport::setAxisUnused(2, true); // axis 3 not in use
         gDevSize[0] = QStringLiteral("E35");
         gDevSpeed[0] = QStringLiteral("L");
         gDevStroke[0] = 100;
@@ -174,6 +175,11 @@ private Q_SLOTS:
                 QVERIFY(combo(m_w->field(k, a))->currentText().isEmpty());
             QVERIFY(edit(m_w->field(K::HomeOffset, a))->text().isEmpty());
             QCOMPARE(frmParameta2::isGreyed(m_w->field(K::HomeOffset, a)), a == 2);
+            // The lists of an axis not in use are drawn as its fields are, and offer no choice.
+            for (int k : {K::AxisAutoDrv, K::EtcJhOrQz, K::PgFunc}) {
+                QCOMPARE(frmParameta2::isGreyed(m_w->field(k, a)), a == 2);
+                QCOMPARE(m_w->field(k, a)->isEnabled(), a != 2);
+            }
         }
         QVERIFY(!m_w->findChild<QLineEdit *>(QStringLiteral("txtOneAxis"))->isEnabled());
         QVERIFY(!m_w->findChild<QComboBox *>(QStringLiteral("comboAutoHome"))->isEnabled());
@@ -229,7 +235,8 @@ private Q_SLOTS:
         QCOMPARE(combo(m_w->field(K::ActSize, 0))->currentText(), QStringLiteral(" 28"));
         QCOMPARE(combo(m_w->field(K::ActStroke, 0))->currentText(), QStringLiteral("50"));
         QCOMPARE(combo(m_w->field(K::SoftLimit, 0))->currentIndex(), 1);
-        QCOMPARE(m_w->findChild<QLineEdit *>(QStringLiteral("txtOneAxis"))->text(), QStringLiteral("5"));
+        // "1. AXIS" shows the PC's axis use: axes 1, 2 and 4.
+        QCOMPARE(m_w->findChild<QLineEdit *>(QStringLiteral("txtOneAxis"))->text(), QStringLiteral("11"));
         QCOMPARE(m_w->findChild<QComboBox *>(QStringLiteral("comboHomeOut"))->currentIndex(), 3);
         QCOMPARE(m_w->findChild<QLineEdit *>(QStringLiteral("txtActuator_0"))->text(), QStringLiteral(" 28L050"));
         // A list value without entry shows none.
@@ -238,12 +245,14 @@ private Q_SLOTS:
         QVERIFY(combo(m_w->field(K::AxisAutoDrv, 0))->currentText().isEmpty());
         QCOMPARE(edit(m_w->field(K::HomeOffset, 3))->text(), QStringLiteral("103"));
         // An axis going out of use: its fields are emptied and greyed, its lists keep their choice.
-        gAxisUnused[1] = true;
+        testsupport::setAxisUnused(1, true);
         m_w->YukoJikuHyojiSettei();
         QVERIFY(edit(m_w->field(K::HomeOffset, 1))->text().isEmpty());
         QVERIFY(frmParameta2::isGreyed(m_w->field(K::HomeOffset, 1)));
         QVERIFY(m_w->field(K::HomeOffset, 1)->isEnabled());
         QCOMPARE(combo(m_w->field(K::EtcJhOrQz, 1))->currentData().toInt(), 2);
+        for (int k : {K::AxisAutoDrv, K::EtcJhOrQz, K::PgFunc})
+            QVERIFY(!m_w->field(k, 1)->isEnabled() && frmParameta2::isGreyed(m_w->field(k, 1)));
         QVERIFY(combo(m_w->field(K::ActSize, 1))->currentText().isEmpty());
         QCOMPARE(edit(m_w->field(K::PgCheckTimer, 1))->text(), QStringLiteral("7")); // locked: left alone
     }
@@ -565,7 +574,7 @@ private Q_SLOTS:
         const int intake = m_w->TorikomiParametaValue();
         QCOMPARE(m_w->ParametaValueCheck(), check);
         if (intake == 0)
-            QCOMPARE(ParametaValueCheck2(), check2);
+            QCOMPARE(ParametaValueCheck2(gAxisMask), check2);
         if (check == 0) {
             QCOMPARE(gPrmHomeOffset[3], 103);
             QCOMPARE(gPrmJhOrQz[1], 2);
@@ -675,10 +684,13 @@ private Q_SLOTS:
         };
         rows({"txtHomeOffset", "txtHomePush", "txtHomeVel", "txtHomeOfsVel", "txtHomePushVel", "txtHomeOrder"});
         expected << "cmdCalculate";
-        rows({"txtAxisStroke", "txtAxisLead", "txtAxisPulse", "txtJogHighVel", "comboAxisAutoDrv", "comboEtcJhOrQz"});
+        rows({"txtAxisStroke", "txtAxisLead", "txtAxisPulse", "txtJogHighVel"});
+        // The lists of axis 3, not in use, offer no choice and take no stop.
+        rows({"comboAxisAutoDrv", "comboEtcJhOrQz"}, {0, 1, 3});
         for (int a = 0; a < kAxisCount; ++a)
             rows({"comboActSize", "comboActSpeed", "comboActStroke"}, {a});
-        rows({"comboPgFunc", "txtPgAlarm"});
+        rows({"comboPgFunc"}, {0, 1, 3});
+        rows({"txtPgAlarm"});
         expected << "comboHomeOut" << "comboEtcAlmCode" << "comboEtcGrpEnable" << "comboSmInTimer"
                  << "txtSmTimeoutTimer" << "chkTokuParaChange";
         if (unlocked) {

@@ -58,7 +58,6 @@ void axisOneSet()
     writeAxisParameters(0, p);
     SharedParameters shared;
     shared.homeOut = 2;
-    shared.axisMask = 1;
     shared.autoHome = 0;
     writeSharedParameters(shared);
 }
@@ -464,7 +463,7 @@ private Q_SLOTS:
         click("cmdParaRead");
         // The question names the axis and both actuators as the main window names them.
         const QString takeOver = QStringList{LoadResText(357),
-                                             LoadResText(3086).arg(LoadResText(220), ctName, QStringLiteral("QZ- 28L-100__")),
+                                             LoadResText(3111).arg(LoadResText(220), QStringLiteral("QZ- 28L-100__"), ctName),
                                              LoadResText(358)}
                                      .join(QStringLiteral("\r\n"));
         QCOMPARE(m_sim.prompts(), QStringList({LoadResText(355), takeOver})
@@ -542,7 +541,6 @@ private Q_SLOTS:
             gDevSetteiVertical[a] = false;
             gDevSetteiWithPG[a] = false;
         }
-        gDevWinOnline = false;
         QCOMPARE(SetStdParameta(), 0);
         QCOMPARE(paraSetText(), read);
 

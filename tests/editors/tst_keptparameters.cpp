@@ -5,6 +5,7 @@
 // Write use what the window then shows. A Write asks before it puts the set onto actuators other
 // than those it was made for, and Write and Save ask about a STROKE beyond the chosen actuator.
 #include "actuators/DeviceChange.h"
+#include "support/AxisUseSet.h"
 #include "actuators/frmDevice2.h"
 #include "actuators/frmDevice3.h"
 #include "app/MainCommands.h"
@@ -83,7 +84,7 @@ QString dropBox(Change change)
 QString takeOver50()
 {
     return QStringList{LoadResText(357),
-                       LoadResText(3086).arg(ParaWindowFixture::axisText(0), QStringLiteral("QZ- 28L- 50__"), QStringLiteral("QZ- 28L-100__")),
+                       LoadResText(3111).arg(ParaWindowFixture::axisText(0), QStringLiteral("QZ- 28L-100__"), QStringLiteral("QZ- 28L- 50__")),
                        LoadResText(358)}
         .join(QStringLiteral("\r\n"));
 }
@@ -238,22 +239,21 @@ QString TestKeptParameters::paraFileFor(const QList<int> &strokes)
     const int mask = gAxisMask;
     for (int a = 0; a < kAxisCount; ++a) {
         const int stroke = strokes.value(a);
-        gAxisUnused[a] = gDevSetteiUnused[a] = stroke == 0;
+        testsupport::setAxisUnused(a, gDevSetteiUnused[a] = stroke == 0);
         gDevSetteiFamily[a] = QStringLiteral("QZ");
         gDevSetteiSize[a] = QStringLiteral(" 28");
         gDevSetteiSpeed[a] = QStringLiteral("L");
         gDevSetteiStroke[a] = stroke;
     }
-    gDevWinOnline = false;
     if (SetStdParameta() != 0 || WriteParaFile(path) != 0)
         return QString();
     // The file alone holds them: the system is as it was.
     ClearParaArrays();
     for (int a = 0; a < kAxisCount; ++a) {
-        gAxisUnused[a] = unused[a];
+        testsupport::setAxisUnused(a, unused[a]);
         gDevSetteiUnused[a] = unused[a];
     }
-    gAxisMask = mask;
+    testsupport::setAxisUse(mask);
     return path;
 }
 
@@ -747,7 +747,7 @@ void TestKeptParameters::writeOverOtherActuatorsAsks()
     }
     click("cmdParaWrite");
     const QString question = QStringList{LoadResText(3085),
-                                         LoadResText(3086).arg(axisText(0), QStringLiteral("QZ- 28L- 50__"), QStringLiteral("QZ- 28L-100__")),
+                                         LoadResText(3111).arg(axisText(0), QStringLiteral("QZ- 28L-100__"), QStringLiteral("QZ- 28L- 50__")),
                                          LoadResText(3087)}
                                  .join(QStringLiteral("\r\n"));
     QStringList prompts{LoadResText(470), question};

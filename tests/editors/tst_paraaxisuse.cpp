@@ -4,6 +4,7 @@
 // Every question names what each side holds; an axis taken into use without an actuator is told;
 // a command the operator's answer ends says so.
 #include "actuators/DevDesignation.h"
+#include "support/AxisUseSet.h"
 #include "actuators/DeviceChange.h"
 #include "actuators/frmDevice2.h"
 #include "app/MainCommands.h"
@@ -131,6 +132,9 @@ private Q_SLOTS:
     void readEndedByAnAnswerSaysSo();
     void typedAxisUseRefused_data();
     void typedAxisUseRefused();
+    void valuesNotTakenAreNotSaved();
+    void boxOrderOfAChangedAxisUse_data();
+    void boxOrderOfAChangedAxisUse();
 
 private:
     // The PC and the controller use the axes of `mask`, each " 28" L 100; the PC knows no
@@ -158,7 +162,7 @@ void TestParaAxisUse::cleanup()
 void TestParaAxisUse::start(int mask)
 {
     posifixture::matchController(m_sim, mask);
-    gAxisMask = mask;
+    testsupport::setAxisUse(mask);
     for (int a = 0; a < kAxisCount; ++a) {
         if (mask & (1 << a))
             continue;
@@ -189,17 +193,16 @@ QString TestParaAxisUse::paraFile(int mask)
         size[a] = gDevSize[a];
         speed[a] = gDevSpeed[a];
         stroke[a] = gDevStroke[a];
-        gAxisUnused[a] = gDevSetteiUnused[a] = (mask & (1 << a)) == 0;
+        testsupport::setAxisUnused(a, gDevSetteiUnused[a] = (mask & (1 << a)) == 0);
         gDevSetteiFamily[a] = QStringLiteral("QZ");
         gDevSetteiSize[a] = QStringLiteral(" 28");
         gDevSetteiSpeed[a] = QStringLiteral("L");
         gDevSetteiStroke[a] = 100;
     }
     const tables::ParaSetGuard set; // the file alone holds them
-    gDevWinOnline = false;
     const bool written = SetStdParameta() == 0 && WriteParaFile(path) == 0;
     for (int a = 0; a < kAxisCount; ++a) {
-        gAxisUnused[a] = gDevSetteiUnused[a] = unused[a];
+        testsupport::setAxisUnused(a, gDevSetteiUnused[a] = unused[a]);
         gDevSize[a] = size[a];
         gDevSpeed[a] = speed[a];
         gDevStroke[a] = stroke[a];
@@ -249,7 +252,6 @@ void TestParaAxisUse::setFromEveryRoad_data()
     const QString drop2 = lines({LoadResText(3080), LoadResText(3081).arg(axisText(1)), LoadResText(3083)});
     const QString selection2 = LoadResText(472) + u'\n' + LoadResText(3111).arg(axisText(1), LoadResText(3109), LoadResText(3110));
     const QString selection3 = LoadResText(472) + u'\n' + LoadResText(3111).arg(axisText(2), LoadResText(3110), LoadResText(3109));
-    const QString noActuator3 = lines({LoadResText(3106), LoadResText(3107).arg(axisText(2))});
 
     QTest::newRow("File open, narrower")
         << int(WindowFileOpen) << 1
@@ -280,7 +282,7 @@ void TestParaAxisUse::setFromEveryRoad_data()
     QTest::newRow("Read from C/T, wider")
         << int(ReadFromCt) << 7
         << QStringList{LoadResText(355), lines({LoadResText(357),
-                                                LoadResText(3086).arg(axisText(2), QStringLiteral("QZ- 28L-100__"), LoadResText(3108)),
+                                                LoadResText(3111).arg(axisText(2), LoadResText(3108), QStringLiteral("QZ- 28L-100__")),
                                                 LoadResText(358)})}
         << 7 << 7 << 7 << QString()
         << QString();
@@ -290,9 +292,9 @@ void TestParaAxisUse::setFromEveryRoad_data()
     QTest::newRow("Initial Parameter, equal")
         << int(InitialParameter) << 3 << QStringList() << 3 << 3 << 3 << QString() << QString();
     QTest::newRow("Initial Parameter, wider")
-        << int(InitialParameter) << 7 << QStringList{ResLines({1151, 1152}), noActuator3} << 7 << 7 << 3 << selection3
+        << int(InitialParameter) << 7 << QStringList{ResLines({1151, 1152})} << 7 << 7 << 3 << selection3
         << lines({LoadResText(3085),
-                  LoadResText(3086).arg(axisText(2), LoadResText(3109), LoadResText(3108)),
+                  LoadResText(3111).arg(axisText(2), LoadResText(3108), LoadResText(3109)),
                   LoadResText(3087)});
 }
 
@@ -428,8 +430,9 @@ void TestParaAxisUse::actuatorQuestionNamesEachSide_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<bool>("goOn");
     QTest::addColumn<QString>("line");
-    const QString en = QStringLiteral("AXIS 2: controller not in use, PC QZ- 28L-100__");
-    const QString ja = QStringLiteral("2軸：コントローラ 未使用、PC QZ- 28L-100__");
+    // The PC first, as in the axis-use question of the same Write.
+    const QString en = QStringLiteral("AXIS 2: PC QZ- 28L-100__, controller not in use");
+    const QString ja = QStringLiteral("2軸：PC QZ- 28L-100__、コントローラ 未使用");
     QTest::newRow("English, No") << 2 << false << en;
     QTest::newRow("English, Yes") << 2 << true << en;
     QTest::newRow("Japanese, No") << 1 << false << ja;
@@ -572,7 +575,7 @@ void TestParaAxisUse::readEndedByAnAnswerSaysSo()
     if (ending == 2) {
         m_sim.dialogs().answer(IdCancel);
         prompts << lines({LoadResText(357),
-                          LoadResText(3086).arg(axisText(0), QStringLiteral("QZ- 28L- 50__"), QStringLiteral("QZ- 28L-100__")),
+                          LoadResText(3111).arg(axisText(0), QStringLiteral("QZ- 28L-100__"), QStringLiteral("QZ- 28L- 50__")),
                           LoadResText(358)});
     }
     m_sim.dialogs().answer(IdOk);
@@ -628,4 +631,77 @@ void TestParaAxisUse::typedAxisUseRefused()
 }
 
 QTEST_MAIN(TestParaAxisUse)
+// The PC uses axis 1, the window's File open a file for axes 1 and 2: the box says axis 2's
+// values were not taken, and the set no longer holds them, so the next Save carries none.
+void TestParaAxisUse::valuesNotTakenAreNotSaved()
+{
+    start(1);
+    read();
+    const QString pmt = paraFile(3);
+    ClearParaTable();
+    QCOMPARE(int(tables::readParaFile(pmt)), int(tables::FileRead::Ok));
+    const int fileOffset2 = gParaTmp[1][1].toInt();
+    QVERIFY(fileOffset2 != 0);
+
+    m_sim.dialogs().answer(IdOk);
+    m_sim.dialogs().chooseFile(pmt);
+    click("cmdReadParaFile");
+    QCOMPARE(m_sim.prompts(),
+             QStringList{lines({LoadResText(3100).arg(3).arg(1), LoadResText(3101).arg(axisText(1)), LoadResText(3103).arg(1)})});
+    QCOMPARE(gPrmHomeOffset[1], 0);
+    QVERIFY(gPrmActuator[1].isEmpty());
+
+    const QString saved = m_folder->path(QStringLiteral("saved.pmt"));
+    saveShown(saved, false);
+    if (QTest::currentTestFailed())
+        return;
+    ClearParaTable();
+    QCOMPARE(int(tables::readParaFile(saved)), int(tables::FileRead::Ok));
+    QCOMPARE(gParaTmp[1][0].toInt(), text(QStringLiteral("txtHomeOffset_0"))->text().toInt());
+    for (int a = 1; a < kAxisCount; ++a)
+        QCOMPARE(gParaTmp[1][a].toInt(), 0);
+    QCOMPARE(gParaTmp[21][0].toInt(), 1);
+}
+
+void TestParaAxisUse::boxOrderOfAChangedAxisUse_data()
+{
+    QTest::addColumn<bool>("writeChoice"); // the Write's "Controller" choice, else Check of AXIS Setting
+    QTest::newRow("Check of AXIS Setting") << false;
+    QTest::newRow("Write, Controller's axis use") << true;
+}
+
+// The controller goes from axes 1 and 2 to axes 1 and 3: axis 2's values leave the window and
+// axis 3 has no actuator the PC knows. Both roads tell the two in the same order: the window's
+// dropped values first, then the axis without actuator (and, for the Write, that it wrote nothing).
+void TestParaAxisUse::boxOrderOfAChangedAxisUse()
+{
+    QFETCH(bool, writeChoice);
+    start(3);
+    useRealMainWindow();
+    DispDeviceName();
+    read();
+    m_sim.model().setAxisMask(5);
+    const QString dropped = lines({LoadResText(3080), LoadResText(3081).arg(axisText(1)), LoadResText(3083)});
+    const QString noActuator = lines({LoadResText(3106), LoadResText(3107).arg(axisText(2))});
+    if (writeChoice) {
+        ModalDriver driver;
+        driver.then(chooseOption(1)); // the controller's
+        m_sim.dialogs().answer(IdYes); // 470
+        m_sim.dialogs().answer(IdOk);
+        m_sim.dialogs().answer(IdOk);
+        click("cmdParaWrite");
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(m_sim.prompts(),
+                 (QStringList{LoadResText(470), dropped, noActuator + QStringLiteral("\r\n") + LoadResText(3113)}));
+        QCOMPARE(writtenBlockDigits(m_sim.received()), QStringList());
+    } else {
+        for (int i = 0; i < 3; ++i)
+            m_sim.dialogs().answer(IdOk);
+        m_realMain->action(QStringLiteral("mnuFuncGetAxis"))->trigger();
+        QCOMPARE(m_sim.prompts(), (QStringList{QStringLiteral("Axis setting is 5."), dropped, noActuator}));
+    }
+    QCOMPARE(gAxisMask, 5);
+    QCOMPARE(text(QStringLiteral("txtOneAxis"))->text(), QStringLiteral("5"));
+}
+
 #include "tst_paraaxisuse.moc"

@@ -125,7 +125,7 @@ QStringList paraSetState(bool withTable)
                    .arg(gDevIsQz[a])
                    .arg(gDevSetteiVertical[a])
                    .arg(gDevSetteiWithPG[a]);
-    out << QStringLiteral("mask %1 %2").arg(gAxisMaskNew).arg(gAxisMask);
+    out << QStringLiteral("mask %1").arg(gAxisMask);
     return out;
 }
 

@@ -8,6 +8,7 @@
 // read; factory values that cannot be taken leave the parameter set as
 // it was, and those taken are saved and opened again as they were.
 #include "FuzzRun.h"
+#include "tables/AxisUse.h"
 
 #include "platform/DialogScript.h"
 #include "platform/ItemWriter.h"
@@ -114,8 +115,8 @@ void standingLists()
         fuzzFile(QStringLiteral("program/") + QLatin1String(kLists[i]), s.bytes[i]);
     tables::resetDevSetting();
     tables::resetParaSet();
+    tables::takeAxisUseAtStart();
     for (int a = 0; a < kAxisCount; ++a) {
-        gAxisUnused[a] = false;
         gDevSetteiFamily[a] = QStringLiteral("QZ");
         gDevSetteiNewType[a] = a < 2;
     }

@@ -1,5 +1,6 @@
 // The command arguments and record codecs, without a controller.
 #include "tables/ParaSet.h"
+#include "support/AxisUseSet.h"
 #include "link/CommandSet.h"
 #include "link/GrpSmTransfer.h"
 #include "link/ParaBlockCodec.h"
@@ -214,7 +215,7 @@ static void applySetting(const QString &setting, qint64 value)
     else if (setting == QLatin1String("pulse"))
         gPrmAxisPulse[0] = qint32(value);
     else if (setting == QLatin1String("mask"))
-        gAxisMask = int(value);
+        testsupport::setAxisUse(int(value));
     else if (setting == QLatin1String("single28"))
         gPrmSingle28 = int(value);
     else if (setting == QLatin1String("order"))
@@ -267,7 +268,7 @@ void TestCommandCodecs::paraFieldRefused_data()
     QTest::newRow("AXIS STROKE 2^24") << 6 << "stroke" << qint64(16777216) << 7;
     QTest::newRow("AXIS PULSE 65536") << 6 << "pulse" << qint64(65536) << 9;
     QTest::newRow("lead 256") << 6 << "lead" << qint64(256) << 8;
-    QTest::newRow("mask 256") << 0 << "mask" << qint64(256) << 21;
+    // "1. AXIS" is the PC's axis use, four bits: a mask beyond them cannot stand in the set.
     QTest::newRow("empty size") << 6 << "empty size" << qint64(0) << 29;
     QTest::newRow("empty speed") << 6 << "empty speed" << qint64(0) << 30;
     QTest::newRow("size 300") << 6 << "size 300" << qint64(0) << 30;
@@ -393,7 +394,7 @@ void TestCommandCodecs::paraRoundTrip()
     gPrmGrpEnable = 4;
     gPrmSmTimeoutSel = 5;
     gPrmSmTimerVal = 6;
-    gAxisMask = 15;
+    testsupport::setAxisUse(15);
     gPrmStopPause = 7;
     gPrmSingle28 = 8;
     QVariant rsv[link::kParaRsvSlots];

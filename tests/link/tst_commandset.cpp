@@ -1,5 +1,6 @@
 // The controller command set against the simulated controller.
 #include "link/OnlineMode.h"
+#include "support/AxisUseSet.h"
 #include "tables/DevSetting.h"
 #include "core/Messages.h"
 #include "tables/ParaSet.h"
@@ -315,7 +316,7 @@ void TestCommandSet::replyForAnotherRecordIsAWrongEcho()
     QFETCH(QString, operation);
     QFETCH(Fault, fault);
 
-    gAxisMask = 9;
+    testsupport::setAxisUse(9);
     gAxisStrokeLimit[0] = 55;
     m_sim.controller().addFault(fault);
     QVERIFY(run(operation) != 0);

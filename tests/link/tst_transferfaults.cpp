@@ -4,6 +4,7 @@
 // a function of its own, run by CTest as an entry of its own, since each fault costs real
 // time-outs of the link.
 #include "core/Messages.h"
+#include "support/AxisUseSet.h"
 #include "link/CommandSet.h"
 #include "link/DeviceIo.h"
 #include "link/GrpSmTransfer.h"
@@ -182,7 +183,7 @@ void TestTransferFaults::runUnderFault()
     sim::ControllerModel &model = m_sim.model();
     m_sim.useAxes(3);
     validParameters();
-    gAxisMask = 3;
+    testsupport::setAxisUse(3);
     for (int b = 1; b <= 12; ++b)
         model.setBlockByte(b, 15, 0x40 + b);
     sim::ControllerModel::Actuator second;
@@ -215,7 +216,7 @@ void TestTransferFaults::runUnderFault()
     else if (operation == QLatin1String("device write"))
         result = WriteParaToCt_Device();
     else if (operation == QLatin1String("axis use")) {
-        gAxisMask = 1; // the axis use the write's block 0 carries, axis 2 dropped
+        testsupport::setAxisUse(1); // the axis use the write's block 0 carries, axis 2 dropped
         result = WriteAxisUseAndDevice();
     } else if (operation == QLatin1String("grp read"))
         result = ReadGrpDataFromCt();

@@ -1,6 +1,7 @@
 // Block transfers of parameters, group data, sequence macros, actuator read-back and the
 // input/output words against the simulated controller.
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "core/Messages.h"
 #include "tables/GrpTable.h"
 #include "link/ParaReread.h"
@@ -286,7 +287,6 @@ void TestTransfers::axisUseGoesWithItsBlocks()
     QCOMPARE(SetParametaFromTable(), 0); // the controller's single parameters
     tables::putAxisUseBack(5);
     validParameters();
-    gAxisMask = 5;
     m_sim.controller().clearReceived();
     QList<int> acknowledged{7};
     QCOMPARE(WriteAxisUseAndDevice(&acknowledged), 0);

@@ -1,4 +1,5 @@
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "core/AppSettings.h"
 #include "support/MemoryGrid.h"
 #include "tables/PosiDataCheck.h"
@@ -303,7 +304,7 @@ void TestPosiCheck::failureShowsResultWindowOnce()
 
 void TestPosiCheck::resultWindowRows()
 {
-    gAxisUnused[3] = true;
+    testsupport::setAxisUnused(3, true);
     gPosiNoFrom = 1;
     gPosiCellFlag[4][2] = gPosiCellFlag[4][19] = true;
     gPosiCellFlag[9][17] = gPosiCellFlag[9][19] = true;
@@ -351,7 +352,7 @@ void TestPosiCheck::resultHeadingsFit()
 {
     QFETCH(int, offset);
     QFETCH(bool, axis4Unused);
-    gAxisUnused[3] = axis4Unused;
+    testsupport::setAxisUnused(3, axis4Unused);
     gPosiNoFrom = 1;
     gPosiCellFlag[4][2] = gPosiCellFlag[4][19] = true;
     gPosiNgCount = 1;

@@ -1,4 +1,6 @@
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
+#include "support/AxisUseSet.h"
 #include "tables/CellEntry.h"
 #include "core/AppSettings.h"
 #include "app/MainCommands.h"
@@ -98,8 +100,7 @@ void TestPosiEditor::init()
     m_env = new TestEnv;
     tables::resetPosiImage();
     gDispMmUnit = false;
-    for (bool &unused : gAxisUnused)
-        unused = false;
+    testsupport::setAxisUse(15);
     frmMain::setScreenWidthForLoad(1280);
     m_w = new frmMain;
     positions::attachPosiEditing(*m_w);
@@ -735,7 +736,7 @@ void TestPosiEditor::fieldTextsThroughPasteAndCheck()
     QFETCH(bool, taken);
     QFETCH(QString, shown);
     for (int a = 0; a < kAxisCount; ++a)
-        gAxisUnused[a] = a != 0;
+        testsupport::setAxisUnused(a, a != 0);
     gDevLead[0] = 2;
     gDevPPR[0] = 400;
     gDevMaxPulse[0] = 20000;

@@ -1,4 +1,5 @@
 #include "positions/PosiFileDevice.h"
+#include "support/AxisUseSet.h"
 
 #include "support/TestEnv.h"
 
@@ -13,7 +14,7 @@ void sameSetting()
     const QString speed[2] = {QStringLiteral("L"), QStringLiteral("D")};
     for (int a = 0; a < kAxisCount; ++a) {
         const bool used = a < 2;
-        gAxisUnused[a] = gDevSetteiUnused[a] = !used;
+        testsupport::setAxisUnused(a, gDevSetteiUnused[a] = !used);
         if (!used)
             continue;
         gDevSize[a] = gDevSetteiSize[a] = size[a];

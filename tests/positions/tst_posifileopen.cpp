@@ -1,6 +1,8 @@
 #include "positions/PosiFileCommands.h"
+#include "support/AxisUseSet.h"
 
 #include "actuators/DevDesignation.h"
+#include "actuators/frmDevice3.h"
 #include "tables/DevSetting.h"
 #include "actuators/DevSettingStore.h"
 #include "core/Module2Calc.h"
@@ -22,6 +24,7 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 #include <optional>
@@ -53,7 +56,7 @@ void useActuators(std::initializer_list<Actuator> axes)
 {
     int a = 0;
     for (const Actuator &d : axes) {
-        gAxisUnused[a] = gDevSetteiUnused[a] = d.size == nullptr;
+        testsupport::setAxisUnused(a, gDevSetteiUnused[a] = d.size == nullptr);
         if (d.size) {
             gDevSetteiSize[a] = QString::fromLatin1(d.size);
             gDevSetteiSpeed[a] = QString::fromLatin1(d.speed);
@@ -97,6 +100,7 @@ struct State
     int from, to, defFrom, defTo, fileFrom, fileTo;
     QString name, path, labels[4], sizes[4], fileDev[4];
     bool changed, unused[4];
+    int axisMask; // the set's "1. AXIS"
     QByteArray settings;
 
     static State now(const FakeMainForm &form, const QString &settingsFile)
@@ -113,6 +117,7 @@ struct State
         s.name = gPosiFileName;
         s.path = gPosiFilePath;
         s.changed = gDataChanged;
+        s.axisMask = gAxisMask;
         for (int a = 0; a < 4; ++a) {
             s.labels[a] = gDevTypeLabel[a];
             s.sizes[a] = gDevSize[a] + gDevSpeed[a] + QString::number(gDevStroke[a])
@@ -138,6 +143,7 @@ struct State
         QCOMPARE(o.name, name);
         QCOMPARE(o.path, path);
         QCOMPARE(o.changed, changed);
+        QCOMPARE(o.axisMask, axisMask);
         for (int a = 0; a < 4; ++a) {
             QCOMPARE(o.labels[a], labels[a]);
             QCOMPARE(o.sizes[a], sizes[a]);
@@ -206,6 +212,7 @@ private Q_SLOTS:
     void fixturesOpenWithSystemActuators();
     void controlCharactersLeftOutThenSaved();
     void fileActuatorsWithFactoryParameters();
+    void earlierActuatorWindowChangesNothing();
     void actuatorsFromParameterFile();
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
@@ -379,6 +386,36 @@ void TestPosiFileOpen::fileActuatorsWithFactoryParameters()
     QCOMPARE(platform::SettingsStore::text(QStringLiteral("DevSize2"), QString()), QStringLiteral(" 42"));
     QCOMPARE(gPosiNoDefFrom, 2);
     QCOMPARE(gPosiTable[3][1], 3.0);
+}
+
+// Settings → Online Device Setting, closed with Cancel, before the open: the file's actuators
+// taken bring the file's axis use, and nothing of that window steers the open.
+void TestPosiFileOpen::earlierActuatorWindowChangesNothing()
+{
+    Fixture fx;
+    useActuators({{" 28", "L", 100, false}, {}, {}, {}});
+    showTable(fx.form, 1, 15, 10);
+    {
+        frmDevice3 window;
+        window.show();
+        window.cmdDeviceCancel()->click();
+    }
+    QCOMPARE(gAxisMask, 1);
+    const QString path = fx.write(QStringLiteral("file.qzd"),
+                                  "\"QZ-K4\"\r\n\"QZ- 28L- 50E_\",\"QZ- 42D-100E_\",\"\",\"\"\r\n"
+                                  "\"OLD\",\"NEW\",\"NEW\",\"NEW\"\r\n"
+                                  + posLine(2) + posLine(3));
+    ModalDriver driver;
+    driver.then(choose(1));
+    fx.env.dialogs().chooseFile(path);
+    QCOMPARE(OpenPosiFile(), 0);
+    QCOMPARE(driver.pending(), 0);
+    QCOMPARE(fx.env.dialogs().prompts(), QStringList());
+    QCOMPARE(gAxisMask, 3);
+    QCOMPARE(QList<bool>(gAxisUnused, gAxisUnused + 4), (QList<bool>{false, false, true, true}));
+    QVERIFY(gDevTypeLabel[0].startsWith(QLatin1String("QZ- 28L- 50")));
+    QCOMPARE(gDevTypeLabel[1], QStringLiteral("QZ- 42D-100E "));
+    QCOMPARE(gPrmActuator[1], QStringLiteral(" 42D100"));
 }
 
 void TestPosiFileOpen::actuatorsFromParameterFile()

@@ -1,4 +1,5 @@
 #include "positions/PosiFileCommands.h"
+#include "support/AxisUseSet.h"
 
 #include "actuators/DevDesignation.h"
 #include "tables/DevSetting.h"
@@ -40,7 +41,7 @@ void loadGoldenTable(FakeMainForm &form)
     QCOMPARE(positions::readPosiFile(fixture(QStringLiteral("golden.qzd")), img).status,
              positions::PosiFileStatus::Read);
     for (int a = 0; a < kAxisCount; ++a) {
-        gAxisUnused[a] = positions::isUnusedDesignation(img.dev[a]);
+        testsupport::setAxisUnused(a, positions::isUnusedDesignation(img.dev[a]));
         gAxisNewType[a] = img.newOld[a] == QLatin1String("NEW");
         gDevTypeLabel[a] = img.dev[a];
         gDevLead[a] = 10;
@@ -318,7 +319,7 @@ void TestPosiFileSave::axisWithoutActuatorIsNotSaved()
     loadGoldenTable(form);
     gLangOffset = language;
     // Axis 3, unused in the file, taken into use with no actuator known.
-    gAxisUnused[2] = false;
+    testsupport::setAxisUnused(2, false);
     gDevSize[2].clear();
     gDevSpeed[2].clear();
     gDevTypeLabel[2] = DevDesignationText(2);

@@ -1,4 +1,5 @@
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "core/AppSettings.h"
 #include "core/MainForm.h"
 #include "core/Messages.h"
@@ -296,7 +297,7 @@ void TestPosiGrid::redisplay()
         gPosiTable[11][a] = pulses[a];
         gPosiTable[11][a + 4] = mmValues[a];
     }
-    gAxisUnused[1] = axis2Unused;
+    testsupport::setAxisUnused(1, axis2Unused);
     gPosiNoDefFrom = 10;
     gPosiNoDefTo = 12;
     QzDataHyoji_3();
@@ -327,7 +328,7 @@ void TestPosiGrid::axisColours()
     InitPosiData();
     gPosiNoDefFrom = 1;
     gPosiNoDefTo = 3;
-    gAxisUnused[1] = true;
+    testsupport::setAxisUnused(1, true);
     QzDataHyoji_3();
     FixedGrid &g = win.grid();
     for (int r = 2; r < 5; ++r) {
@@ -342,7 +343,7 @@ void TestPosiGrid::axisColours()
     }
     // Headings and the common columns are not the axis display's to colour.
     g.setBackground(3, 18, Qt::red);
-    gAxisUnused[1] = false;
+    testsupport::setAxisUnused(1, false);
     DispAxisData();
     QCOMPARE(g.background(3, 5), QColor(255, 255, 192));
     QCOMPARE(g.background(3, 18), QColor(Qt::red));
@@ -370,7 +371,7 @@ void TestPosiGrid::doubleClickRefusesUnusedAxis()
     InitPosiData();
     gPosiNoDefFrom = 1;
     gPosiNoDefTo = 2;
-    gAxisUnused[2] = true;
+    testsupport::setAxisUnused(2, true);
     QzDataHyoji_3();
     QTableWidget *body = win.grid().body();
     auto editorOpen = [body] {

@@ -1,4 +1,5 @@
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "core/AppSettings.h"
 #include "core/Messages.h"
 #include "support/MemoryGrid.h"
@@ -77,7 +78,7 @@ void TestPosiLines::init()
     gDispMmUnit = false;
     // Every axis in use with an actuator, so that a pasted position is one typing would take.
     for (int a = 0; a < kAxisCount; ++a) {
-        gAxisUnused[a] = false;
+        testsupport::setAxisUnused(a, false);
         gDevLead[a] = 2;
         gDevPPR[a] = 400;
         gDevMaxPulse[a] = 20000;

@@ -1,4 +1,5 @@
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "positions/PosiCompare.h"
 #include "tables/PosiImage.h"
 #include "positions/PosiRecord.h"
@@ -237,7 +238,7 @@ void TestPosiRecord::compare()
     QFETCH(QList<int>, rows);
     TestEnv env;
     for (int a = 0; a < 4; ++a)
-        gAxisUnused[a] = (unusedMask >> a) & 1;
+        testsupport::setAxisUnused(a, (unusedMask >> a) & 1);
     equalSides();
     gPosiCellFlag[9][0] = true; // stale flags go
     for (const auto &[n, c] : changed)
@@ -262,7 +263,7 @@ void TestPosiRecord::compare()
 void TestPosiRecord::compareMissingPositions()
 {
     TestEnv env;
-    gAxisUnused[3] = true;
+    testsupport::setAxisUnused(3, true);
     equalSides();
     bool held[kPosiRows] = {};
     held[1] = held[2] = held[5] = true;
@@ -295,7 +296,7 @@ void TestPosiRecord::overLimit()
     QFETCH(QList<int>, over);
     TestEnv env;
     for (int a = 0; a < 4; ++a)
-        gAxisUnused[a] = (unusedMask >> a) & 1;
+        testsupport::setAxisUnused(a, (unusedMask >> a) & 1);
     const qint32 limit[4] = {20000, 20000, 20000, 20000};
     for (int n = 10; n <= 16; ++n)
         for (int a = 0; a < 4; ++a)

@@ -1,4 +1,5 @@
 #include "support/PosiMainWindow.h"
+#include "support/AxisUseSet.h"
 
 #include "tables/DevSetting.h"
 #include "app/MainCommands.h"
@@ -17,7 +18,7 @@ PosiMainWindow::PosiMainWindow(const std::function<void()> &beforeTable)
     wireMainCommands(*w);
     positions::registerPosiFileCommands();
     for (int a = 0; a < kAxisCount; ++a)
-        gAxisUnused[a] = a != 0;
+        testsupport::setAxisUnused(a, a != 0);
     gDevLead[0] = 2;
     gDevPPR[0] = 400;
     gDevMaxPulse[0] = 20000;

@@ -1,4 +1,5 @@
 #include "support/SimFixture.h"
+#include "support/AxisUseSet.h"
 
 #include "tables/DevSetting.h"
 #include "tables/GrpTable.h"
@@ -75,7 +76,7 @@ bool SimFixture::useFixedPath(const QString &path)
 void SimFixture::useAxes(int mask)
 {
     for (int i = 0; i < kAxisCount; ++i)
-        gAxisUnused[i] = (mask & (1 << i)) == 0;
+        testsupport::setAxisUnused(i, (mask & (1 << i)) == 0);
     m_model.setAxisMask(mask);
 }
 

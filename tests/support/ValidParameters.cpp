@@ -15,7 +15,6 @@ void validParameters()
         gPrmActSpeed[a] = QStringLiteral("L");
         gPrmActStroke[a] = 50;
     }
-    gAxisMask = 1;
 }
 
 void writeAxisParameters(int a, const AxisParameters &p)
@@ -52,7 +51,6 @@ void writeSharedParameters(const SharedParameters &p)
     gPrmGrpEnable = p.grpEnable;
     gPrmSmTimeoutSel = p.smTimeoutSel;
     gPrmSmTimerVal = p.smTimerVal;
-    gAxisMask = p.axisMask;
     gPrmAutoHome = p.autoHome;
     gPrmStopPause = p.stopPause;
 }

@@ -41,7 +41,6 @@ struct SharedParameters
     int grpEnable = 1;
     int smTimeoutSel = 0;
     int smTimerVal = 9;
-    int axisMask = 5;
     int autoHome = 1;
     int stopPause = 1;
 };

@@ -1,4 +1,5 @@
 #include "tables/DevSetting.h"
+#include "support/AxisUseSet.h"
 #include "core/PrintLayout.h"
 #include "tables/ParaSet.h"
 
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QFETCH(bool, newType);
         QFETCH(bool, vertical);
 
-        gAxisUnused[3] = true;
+        testsupport::setAxisUnused(3, true);
         for (int a = 0; a < kAxisCount; ++a) {
             gAxisNewType[a] = gDevSetteiNewType[a] = true;
             gCtDevKind[a] = kind;
@@ -153,7 +154,7 @@ private Q_SLOTS:
     // still brought up to date, and a lead of 0 divides nothing.
     void culcDevLimits()
     {
-        gAxisMask = 5 | 8;
+        testsupport::setAxisUse(5 | 8);
         for (int a = 0; a < kAxisCount; ++a) {
             gPrmActuator[a] = QStringLiteral(" 28L100");
             gPrmActSize[a] = QStringLiteral(" 28");
@@ -215,7 +216,7 @@ private Q_SLOTS:
 
     void copyNewTypeFlagSkipsUnusedAxes()
     {
-        gAxisUnused[1] = true;
+        testsupport::setAxisUnused(1, true);
         for (bool &f : gDevSetteiNewType)
             f = true;
         CopyNewTypeFlag();

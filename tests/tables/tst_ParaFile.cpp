@@ -1,4 +1,5 @@
 #include "core/Messages.h"
+#include "support/AxisUseSet.h"
 #include "tables/ParaFile.h"
 #include "tables/ParaSet.h"
 #include "platform/DialogScript.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
         QCOMPARE(gPrmActStroke[0], 50);
         QCOMPARE(gPrmStopPause, 1);
         QCOMPARE(gPrmSingle28, 9);
+        // The file carries the PC's axis use: the PC's is the file's here.
+        testsupport::setAxisUse(tables::tableAxisUse());
         const QStringList before = paraSetText();
 
         const QString out = folder.path(QStringLiteral("out.pmt"));
@@ -355,15 +358,17 @@ private Q_SLOTS:
     {
         platform::DialogScript script;
         script.chooseFile(QString());
-        QCOMPARE(LoadParaFile(), -1);
+        int fileAxisUse = -1;
+        QCOMPARE(LoadParaFile(fileAxisUse), -1);
         QVERIFY(script.boxes().isEmpty());
         QCOMPARE(script.fileRequests().size(), 1);
         QCOMPARE(script.fileRequests().at(0).defaultExt, QStringLiteral("pmt"));
         QVERIFY(script.fileRequests().at(0).mustExist);
 
         script.chooseFile(fixture(QStringLiteral("good.pmt")));
-        QCOMPARE(LoadParaFile(), 0);
+        QCOMPARE(LoadParaFile(fileAxisUse), 0);
         QCOMPARE(gPrmHomeOffset[3], 400);
+        QCOMPARE(fileAxisUse, tables::tableAxisUse());
     }
 
     void saveTellsTheOutcome()

@@ -1,4 +1,5 @@
 #include "tables/ParaFile.h"
+#include "support/AxisUseSet.h"
 #include "tables/ParaInput.h"
 #include "editors/ParaPrint.h"
 #include "tables/ParaSet.h"
@@ -72,6 +73,14 @@ private Q_SLOTS:
         for (int i = 0; i < tables::kParaItemCount; ++i) {
             const ParaItem &item = kParaItemTable[i];
             QCOMPARE(item.number, i + 1);
+            // "1. AXIS" has no variable of its own: it reads the PC's axis use from its owner.
+            if (item.number == tables::kAxisUseItem) {
+                QVERIFY(!item.text && !item.wide && !item.narrow);
+                QCOMPARE(item.valueAt(0), qint64(gAxisMask));
+                QVERIFY(item.filed);
+                QCOMPARE(item.number, ++filed);
+                continue;
+            }
             const void *variable = item.store == ParaStore::Text ? static_cast<const void *>(item.text)
                                    : item.store == ParaStore::Int32 ? static_cast<const void *>(item.wide)
                                                                      : static_cast<const void *>(item.narrow);
@@ -112,8 +121,10 @@ private Q_SLOTS:
     void roundTrips_data()
     {
         QTest::addColumn<int>("number");
+        // "1. AXIS" is the PC's axis use, which no set changes (its own tests hold it).
         for (const ParaItem &item : kParaItemTable)
-            QTest::newRow(qPrintable(QStringLiteral("item %1").arg(item.number))) << item.number;
+            if (item.number != tables::kAxisUseItem)
+                QTest::newRow(qPrintable(QStringLiteral("item %1").arg(item.number))) << item.number;
     }
 
     // Every item comes back as it went: through the controller's blocks and the exchange
@@ -158,7 +169,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("number");
         QTest::addColumn<bool>("above");
         for (const ParaItem &item : kParaItemTable) {
-            if (item.check == tables::ParaCheck::None)
+            // "1. AXIS" is checked as typed (the window's own test); the set's is the PC's.
+            if (item.check == tables::ParaCheck::None || item.number == tables::kAxisUseItem)
                 continue;
             QTest::newRow(qPrintable(QStringLiteral("item %1 below").arg(item.number))) << item.number << false;
             if (item.max < 1000000)
@@ -183,13 +195,13 @@ private Q_SLOTS:
         setLowestValidSet();
         setTo(limit);
         QCOMPARE(ParametaValueCheck(), 0);
-        QCOMPARE(ParametaValueCheck2(), 0);
+        QCOMPARE(ParametaValueCheck2(gAxisMask), 0);
         setTo(above ? limit + 1 : limit - 1);
         QCOMPARE(ParametaValueCheck(), 1);
-        QCOMPARE(ParametaValueCheck2(), item.check == tables::ParaCheck::Always ? 1 : 0);
+        QCOMPARE(ParametaValueCheck2(gAxisMask), item.check == tables::ParaCheck::Always ? 1 : 0);
         // An axis not in use is not checked.
         if (item.perAxis) {
-            gAxisUnused[2] = true;
+            testsupport::setAxisUnused(2, true);
             QCOMPARE(ParametaValueCheck(), 0);
         }
     }

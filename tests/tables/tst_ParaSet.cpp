@@ -1,4 +1,5 @@
 #include "tables/ParaSet.h"
+#include "support/AxisUseSet.h"
 
 #include <QtTest>
 
@@ -54,7 +55,7 @@ private Q_SLOTS:
         QFETCH(bool, withPG);
 
         fillTable(type, pgFunction);
-        gAxisUnused[2] = true;
+        testsupport::setAxisUnused(2, true);
         gDevIsQz[2] = !qz;
         QCOMPARE(SetParametaFromTable(), 0);
         QCOMPARE(gDevIsQz[1], qz);
@@ -62,7 +63,9 @@ private Q_SLOTS:
         QCOMPARE(gDevSetteiWithPG[1], withPG);
         QCOMPARE(gPrmActSize[1], QStringLiteral(" 35")); // the parts, not the code
         QCOMPARE(gPrmActStroke[1], 300);
-        QCOMPARE(gAxisMask, 5);
+        // "1. AXIS" read stays in the table: the set's is the PC's axis use.
+        QCOMPARE(tables::tableAxisUse(), 5);
+        QCOMPARE(gAxisMask, 1 | 2 | 8);
         // An axis not in use keeps its values.
         QCOMPARE(gPrmHomePush[2], 0);
         QCOMPARE(gDevIsQz[2], !qz);
@@ -89,9 +92,10 @@ private Q_SLOTS:
 
         fillTable(1, 1);
         gParaTmp[item][row] = cell;
+        const int axisUse = gAxisMask;
         QCOMPARE(SetParametaFromTable(), 1);
         QCOMPARE(gPrmHomeOffset[0], 0);
-        QCOMPARE(gAxisMask, 0);
+        QCOMPARE(gAxisMask, axisUse);
         QVERIFY(!gDevSetteiVertical[0] && !gDevSetteiWithPG[0]);
         if (item != 27) {
             QCOMPARE(LetParaTableToArrays(), 1);
@@ -122,7 +126,7 @@ private Q_SLOTS:
 
         fillTable(0, 0);
         gParaTmp[13][3] = code;
-        gAxisUnused[3] = true;
+        testsupport::setAxisUnused(3, true);
         gPrmSingle28 = 4;
         gParaTmp[27][0] = QString();
         QCOMPARE(LetParaTableToArrays(), 0);
@@ -135,7 +139,7 @@ private Q_SLOTS:
 
     void printAxisFlags()
     {
-        gAxisMask = 5;
+        testsupport::setAxisUse(5);
         SetAxisFlagFromMask();
         QCOMPARE(QList<bool>(gPrnAxisUnused, gPrnAxisUnused + 4), QList<bool>({false, true, false, true}));
         gParaTmp[21][0] = QStringLiteral("10");

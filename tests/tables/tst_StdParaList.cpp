@@ -1,4 +1,5 @@
 #include "actuators/DevCatalogue.h"
+#include "support/AxisUseSet.h"
 #include "core/Messages.h"
 #include "tables/ParaSet.h"
 #include "tables/StdParaList.h"
@@ -85,7 +86,7 @@ private Q_SLOTS:
         folder.installFactoryLists();
         platform::DialogScript script;
         chooseActuator(1, size, speed, stroke, newType, vertical, withPG);
-        gAxisUnused[3] = true;
+        testsupport::setAxisUnused(3, true);
         gPrmHomeVel[3] = 7;
 
         QCOMPARE(SetStdParameta(), 0);
@@ -228,7 +229,7 @@ private Q_SLOTS:
         for (QString &p : prompts)
             p.replace(QStringLiteral("<path>"), folder.path(list));
         gPrmHomeVel[0] = 9;
-        gAxisMask = 1;
+        const int axisUse = gAxisMask;
         platform::DialogScript script;
         for (int i = 0; i < prompts.size(); ++i)
             script.answer(platform::IdOk);
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(SetStdParameta(), 1);
         QCOMPARE(script.prompts(), prompts);
         QCOMPARE(gPrmHomeVel[0], 9);
-        QCOMPARE(gAxisMask, 1);
+        QCOMPARE(gAxisMask, axisUse);
         QVERIFY(gPrmActuator[0].isEmpty());
     }
 
@@ -317,20 +318,21 @@ private Q_SLOTS:
     {
         DataFolder folder;
         folder.installFactoryLists();
-        gDevWinOnline = true;
-        gAxisMaskNew = 3;
-        gAxisUnused[2] = gAxisUnused[3] = true;
+        // The window's axis use is the call's; the PC's and "1. AXIS" are not the window's to change.
+        testsupport::setAxisUse(15);
         gPrmHomeOrder[0] = 8;
+        gPrmHomeOffset[1] = 7;
         chooseActuator(0, QStringLiteral(" 42"), QStringLiteral("D"), 100, true, false, true);
         platform::DialogScript script;
-        QCOMPARE(SetStdParameta2(), 0);
+        QCOMPARE(SetStdParameta2(1), 0);
         QCOMPARE(gPrmHomeOffset[0], 65535);
         QCOMPARE(gPrmHomeOrder[0], 8);
         QCOMPARE(gPrmAutoDrv[0], 0);
         QCOMPARE(gPrmPgFunc[0], 2);
         QCOMPARE(gPrmPgAlarm[0], 0);
         QCOMPARE(gPrmActSize[0], QStringLiteral(" 42"));
-        QCOMPARE(gAxisMask, 3);
+        QCOMPARE(gPrmHomeOffset[1], 7);
+        QCOMPARE(gAxisMask, 15);
         QCOMPARE(gPrmSmTimerVal, 0);
     }
 };

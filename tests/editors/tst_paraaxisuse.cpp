@@ -647,7 +647,8 @@ void TestParaAxisUse::valuesNotTakenAreNotSaved()
     m_sim.dialogs().chooseFile(pmt);
     click("cmdReadParaFile");
     QCOMPARE(m_sim.prompts(),
-             QStringList{lines({LoadResText(3100).arg(3).arg(1), LoadResText(3101).arg(axisText(1)), LoadResText(3103).arg(1)})});
+             QStringList{lines({LoadResText(3100).arg(axes(3), axes(1)), LoadResText(3101).arg(axisText(1)), LoadResText(3103).arg(axes(1)),
+                                LoadResText(3204), tables::axisUseRoadText()})});
     QCOMPARE(gPrmHomeOffset[1], 0);
     QVERIFY(gPrmActuator[1].isEmpty());
 

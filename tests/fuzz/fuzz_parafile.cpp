@@ -108,9 +108,12 @@ QString differingFromFile(const QByteArray &bytes)
                     return QStringLiteral("item 13, axis %1: [%2] in the file, [%3] read").arg(a + 1).arg(text, item.textAt(a));
                 continue;
             }
+            // "1. AXIS" holds no value of its own in the set (it is the PC's axis use): the
+            // file's stays in the exchange table.
+            const double read = n == tables::kAxisUseItem ? double(tables::tableAxisUse()) : double(item.valueAt(a));
             const std::optional<double> number = formNumber(text);
-            if (!number || halfEven(*number) != double(item.valueAt(a)))
-                return QStringLiteral("item %1, axis %2: [%3] in the file, %4 read").arg(n).arg(a + 1).arg(text).arg(item.valueAt(a));
+            if (!number || halfEven(*number) != read)
+                return QStringLiteral("item %1, axis %2: [%3] in the file, %4 read").arg(n).arg(a + 1).arg(text).arg(read);
         }
     }
     return QString();

@@ -44,5 +44,6 @@ std::string axesText(int mask);
 // Every act of a family: its draw in the constructor, show() as the operator would say it.
 ActGen axisUseActs(const ActModel &model);
 ActGen controllerActs(const ActModel &model);
+ActGen fieldActs(const ActModel &model);
 
 } // namespace acts

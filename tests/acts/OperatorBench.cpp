@@ -204,6 +204,8 @@ void OperatorBench::fresh(int start)
         const int buttons = box.style & 7;
         if (buttons == MbOkOnly)
             return int(IdOk);
+        if (m_answers.cancelQuestions && (buttons == MbOkCancel || buttons == MbYesNoCancel))
+            return int(IdCancel);
         const bool yes = m_nextQuestion < m_answers.questions.size() ? m_answers.questions[m_nextQuestion] : true;
         ++m_nextQuestion;
         if (buttons == MbOkCancel)

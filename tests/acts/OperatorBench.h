@@ -34,6 +34,8 @@ struct Answers
     // The file the next file dialogs choose, in turn (empty: cancelled); a save dialog beyond
     // them gets a new file of the bench's folder, an open dialog is cancelled.
     QStringList files;
+    // Every question with a Cancel answered Cancel (a No there would end the program).
+    bool cancelQuestions = false;
 };
 
 // What the program showed and sent while one act ran.

@@ -61,7 +61,7 @@ void TestOperatorActs::axisUseAgreesAfterEveryAct()
         m_bench.fresh(start.mask);
         const acts::ActModel model;
         const auto sequence = *rc::state::gen::commands(model, [](const acts::ActModel &m) {
-            return rc::gen::weightedOneOf<acts::ActPtr>({{3, acts::axisUseActs(m)}, {1, acts::controllerActs(m)}});
+            return rc::gen::weightedOneOf<acts::ActPtr>({{3, acts::axisUseActs(m)}, {1, acts::controllerActs(m)}, {2, acts::fieldActs(m)}});
         });
         rc::state::runAll(sequence, model, m_bench);
     });

@@ -11,9 +11,10 @@ const QList<KnownOpen> &knownOpen()
 {
     static const QList<KnownOpen> table = {
         {"SavedSetHoldsOnlyUsedAxes", "ParaSave",
-         "the parameter window's Initial Parameter whose setup window takes axes into use that the "
-         "PC then does not keep (its question answered No): the set keeps those axes' standard "
-         "values, and the next Save writes them"},
+         "values of an axis the PC no longer uses stay in the set and the next Save writes them: an axis "
+         "read from the controller, or brought by Change Device's parameter file, left by a later Read "
+         "from C/T or Initial Parameter; an axis Initial Parameter's setup window chose but the PC did "
+         "not keep (its question answered No)"},
     };
     return table;
 }

@@ -8,6 +8,7 @@
 #include "core/FormText.h"
 #include "core/Messages.h"
 #include "tables/AxisScale.h"
+#include "tables/AxisUse.h"
 #include "core/Module2Calc.h"
 #include "link/OnlineMode.h"
 #include "app/ToolbarPictures.h"
@@ -245,6 +246,10 @@ frmMain::frmMain(QWidget *parent)
         }
         GridCursorTop();
     });
+    tables::setAxisUseShownHook([this] {
+        DispDeviceName();
+        DispAxisData();
+    });
 
     // The grid's open cell is left by its own rule on every road out, as before a command.
     platform::setEditLeaver(*this, [] { return positions::cellEditLeft(); });
@@ -276,6 +281,7 @@ frmMain::~frmMain()
     setOnlineLampHook(nullptr);
     setPulsePerMmHook(nullptr);
     setDeviceNameHook(nullptr);
+    tables::setAxisUseShownHook(nullptr);
     link::setAlarmPanelHook(nullptr);
     link::setHomeLampHook(nullptr);
     link::setStatusPanelHook(nullptr);

@@ -231,10 +231,15 @@ void GetParametaValue(frmParameta2 &w)
     leaveOfflineForExchange();
     // A new axis use is followed, with a word for values it drops, unless the read replaces
     // them all (below).
+    const int useBefore = tables::axisUse();
     if (!readAxisUseReported()) {
         CommPortClose();
         return;
     }
+    // The PC's axis use now follows the controller's: each axis it turns on or off is named.
+    const QStringList useTaken = tables::axisUseTakenLines(613, useBefore, tables::axisUse());
+    if (!useTaken.isEmpty())
+        msgBox(useTaken.join(QStringLiteral("\r\n")));
     int devices = 0;
     const auto readDevices = [&devices] {
         devices = SetDeviceFromCt();

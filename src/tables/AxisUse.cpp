@@ -23,6 +23,18 @@ bool g_noActuatorPending = false;
 bool g_useChanging = false; // a change of the axis use not checked yet
 int g_usedBefore = 0;       // the axes in use before its first change
 
+std::function<void()> &shownHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void showAxisUse()
+{
+    if (const std::function<void()> hook = shownHook())
+        hook();
+}
+
 } // namespace
 
 } // namespace tables
@@ -63,6 +75,7 @@ void setAxisUse(int mask)
 {
     const int before = g_mask;
     takeAxisUse(mask);
+    showAxisUse();
     // The window's follow first, then the axes without actuator: the order every road tells.
     currentActuatorsChanged();
     noteAxisUseChanged(before);
@@ -71,6 +84,7 @@ void setAxisUse(int mask)
 void putAxisUseBack(int mask)
 {
     takeAxisUse(mask);
+    showAxisUse();
     currentActuatorsChanged();
 }
 
@@ -132,6 +146,11 @@ void resetAxisUseNotes()
 void setParaWindowActuatorsHook(std::function<void()> hook)
 {
     openWindowHook() = std::move(hook);
+}
+
+void setAxisUseShownHook(std::function<void()> hook)
+{
+    shownHook() = std::move(hook);
 }
 
 } // namespace tables

@@ -50,5 +50,9 @@ void resetAxisUseNotes();
 // opens again.
 void currentActuatorsChanged();
 void setParaWindowActuatorsHook(std::function<void()> hook);
+// What shows the axis use outside a set's window (the main window's headings, labels and grid)
+// follows every change of it at once, whatever road made it: not only the roads that make
+// actuators current.
+void setAxisUseShownHook(std::function<void()> hook);
 
 } // namespace tables

@@ -38,4 +38,17 @@ QString axisUseRoadText()
     return LoadResText(3195).arg(path, menuText(1409), menuText(1503));
 }
 
+QStringList axisUseTakenLines(int command, int before, int after)
+{
+    const int changed = before ^ after;
+    if (changed == 0)
+        return {};
+    QStringList lines{LoadResText(3275).arg(menuText(command))};
+    for (int a = 0; a < kAxisCount; ++a) {
+        if (changed & (1 << a))
+            lines << LoadResText(after & (1 << a) ? 3276 : 3277).arg(LoadResText(220 + a));
+    }
+    return lines;
+}
+
 } // namespace tables

@@ -10,34 +10,11 @@ namespace acts {
 const QList<KnownOpen> &knownOpen()
 {
     static const QList<KnownOpen> table = {
-        {"HeadingsShowPcAxisUse", "InitialParameter",
-         "the main window's headings do not follow the axis use that the parameter window's "
-         "Initial Parameter or Read from C/T sets"},
-        {"HeadingsShowPcAxisUse", "ReadFromCt",
-         "the main window's headings do not follow the axis use that the parameter window's "
-         "Initial Parameter or Read from C/T sets"},
-        {"SetAxisIsPcAxisUse", "OpenPositionFile",
-         "a refused position-file open puts the PC's axis use back, not the set's \"1. AXIS\""},
-        // An online actuator window's flag and mask outlive it and decide a later open.
-        {"AxisUseChangeIsNamed", "OpenPositionFile",
-         "a position file's actuators taken after the online actuator window closed: every axis or the file's "
-         "other axes dropped, without a box"},
-        {"FileActuatorsTakenWhole", "OpenPositionFile",
-         "a position file's actuators taken after the online actuator window closed: every axis or the file's "
-         "other axes dropped, without a box"},
-        // The axis use reaches the controller before the blocks and the checks of the write.
-        {"ControllerAxesHoldTheirBlocks", "OnlineActuatorWindow",
-         "a write's axis use reaches the controller before its checks and blocks: a stop leaves an axis "
-         "on without blocks, unnamed"},
-        {"ControllerAxesHoldTheirBlocks", "ParaWrite",
-         "a write's axis use reaches the controller before its checks and blocks: a stop leaves an axis "
-         "on without blocks, unnamed"},
-        {"SavedPositionFileOpensAgain", "SavePositionFile",
-         "a position file saved while an axis is in use without an actuator never opens again"},
         {"SavedSetHoldsOnlyUsedAxes", "ParaSave",
-         "values of an axis not in use stay in the set and are written by the next Save"},
-        {"AxisUseChangeIsNamed", "ReadFromCt",
-         "Read from C/T takes the controller's axis use without a box naming each axis it changes"},
+         "values of an axis the PC no longer uses stay in the set and the next Save writes them: an axis "
+         "read from the controller, or brought by Change Device's parameter file, left by a later Read "
+         "from C/T or Initial Parameter; an axis Initial Parameter's setup window chose but the PC did "
+         "not keep (its question answered No)"},
     };
     return table;
 }

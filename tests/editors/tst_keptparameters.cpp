@@ -309,6 +309,12 @@ QStringList TestKeptParameters::runRoad(Road road, Change change, int more)
         m_sim.controller().addFault(sim::Fault::always(sim::FaultKind::WrongLength, "0RD1"));
         boxes << LoadResText(355);
         m_sim.dialogs().answer(IdNo); // no save first
+        if (change == AxisUse) {
+            // The controller's axis use is taken before the read fails, and named.
+            boxes << LoadResText(3275).arg(QStringLiteral("Read from C/T")) + QStringLiteral("\r\n")
+                         + LoadResText(3277).arg(LoadResText(221));
+            m_sim.dialogs().answer(IdOk);
+        }
         if (change == Actuator) {
             boxes << takeOver50();
             m_sim.dialogs().answer(IdOk); // take the controller's actuators

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void valuesNotTakenAreNotSaved();
     void boxOrderOfAChangedAxisUse_data();
     void boxOrderOfAChangedAxisUse();
+    void readFromCtNamesEachAxisChanged_data();
+    void readFromCtNamesEachAxisChanged();
 
 private:
     // The PC and the controller use the axes of `mask`, each " 28" L 100; the PC knows no
@@ -275,13 +277,17 @@ void TestParaAxisUse::setFromEveryRoad_data()
         << QStringList{lines({LoadResText(3100).arg(axes(7), axes(3)), LoadResText(3104).arg(axisText(2))})}
         << 7 << 3 << 3 << QString() << QString();
 
+    // The PC's axis use follows the controller's, each axis turned on or off named.
+    const QString readTook = LoadResText(3275).arg(QStringLiteral("Read from C/T"));
     QTest::newRow("Read from C/T, narrower")
-        << int(ReadFromCt) << 1 << QStringList{LoadResText(355)} << 1 << 1 << 1 << QString() << QString();
+        << int(ReadFromCt) << 1 << QStringList{LoadResText(355), lines({readTook, LoadResText(3277).arg(axisText(1))})}
+        << 1 << 1 << 1 << QString() << QString();
     QTest::newRow("Read from C/T, equal")
         << int(ReadFromCt) << 3 << QStringList{LoadResText(355)} << 3 << 3 << 3 << QString() << QString();
     QTest::newRow("Read from C/T, wider")
         << int(ReadFromCt) << 7
-        << QStringList{LoadResText(355), lines({LoadResText(357),
+        << QStringList{LoadResText(355), lines({readTook, LoadResText(3276).arg(axisText(2))}),
+                       lines({LoadResText(357),
                                                 LoadResText(3111).arg(axisText(2), LoadResText(3108), QStringLiteral("QZ- 28L-100__")),
                                                 LoadResText(358)})}
         << 7 << 7 << 7 << QString()
@@ -312,6 +318,8 @@ void TestParaAxisUse::setFromEveryRoad()
     QFETCH(QString, selection);
     QFETCH(QString, actuators);
     start(3);
+    useRealMainWindow();
+    DispDeviceName(); // as a start shows the axes it took
     // A controller that does not use an axis leaves its blocks empty.
     if (!(controllerAfter & 4)) {
         m_sim.model().setBlock(9, QByteArray(16, '\0'));
@@ -360,6 +368,12 @@ void TestParaAxisUse::setFromEveryRoad()
     QCOMPARE(tables::axisUseMask(gAxisUnused), shownMask);
     QCOMPARE(gAxisMask, shownMask);
     QCOMPARE(text(QStringLiteral("txtOneAxis"))->text(), QString::number(shownMask));
+    // The main window heads each axis as the PC now uses it.
+    for (int a = 0; a < kAxisCount; ++a) {
+        const bool used = shownMask & (1 << a);
+        QCOMPARE(DevGridHeading(a).endsWith(QLatin1String("************")), !used);
+        QCOMPARE(m_realMain->deviceLabel(a).isEmpty(), !used);
+    }
     for (int a = 0; a < kAxisCount; ++a) {
         QLineEdit *offset = text(QStringLiteral("txtHomeOffset_%1").arg(a));
         QCOMPARE(frmParameta2::isGreyed(offset), (shownMask & (1 << a)) == 0);
@@ -423,6 +437,59 @@ void TestParaAxisUse::setFromEveryRoad()
     for (int mask : block0Masks(m_sim.received()))
         QCOMPARE(mask, shownMask);
     QCOMPARE(m_sim.model().blockByte(0, 6), shownMask);
+}
+
+void TestParaAxisUse::readFromCtNamesEachAxisChanged_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("controller"); // the controller's axis use as Read from C/T finds it
+    QTest::addColumn<QString>("box");
+    QTest::newRow("English, axis 2 off") << 2 << 1
+        << QStringLiteral("Read from C/T took the controller's axis use: the PC now uses the same axes.\r\n"
+                          "AXIS 2: now not in use.");
+    QTest::newRow("Japanese, axis 2 off") << 1 << 1
+        << QStringLiteral("「C/Tから読込」でコントローラの使用軸を読み込んだため、PCの使用軸をそれに合わせました：\r\n"
+                          "2軸：未使用になりました。");
+    QTest::newRow("English, axis 1 off, axis 2 on") << 2 << 2
+        << QStringLiteral("Read from C/T took the controller's axis use: the PC now uses the same axes.\r\n"
+                          "AXIS 1: now not in use.\r\nAXIS 2: now in use.");
+    QTest::newRow("Japanese, axis 1 off, axis 2 on") << 1 << 2
+        << QStringLiteral("「C/Tから読込」でコントローラの使用軸を読み込んだため、PCの使用軸をそれに合わせました：\r\n"
+                          "1軸：未使用になりました。\r\n2軸：使用になりました。");
+}
+
+// The PC uses axis 1, or axes 1 and 2 (whichever differs from the controller's); Read from C/T
+// takes the controller's axis use and names, in the operator's language, each axis it turned on
+// or off, right after the read that took it; the main window heads the axes so.
+void TestParaAxisUse::readFromCtNamesEachAxisChanged()
+{
+    QFETCH(int, language);
+    QFETCH(int, controller);
+    QFETCH(QString, box);
+    const int pc = controller == 1 ? 3 : 1;
+    start(pc == 1 ? 3 : pc); // the controller holds the actuators of axes 1 and 2
+    useRealMainWindow();
+    read();
+    if (pc == 1) {
+        // The PC alone leaves axis 2 (as Change Device does), the controller keeps it; the
+        // window says it dropped axis 2's values.
+        m_sim.dialogs().answer(IdOk);
+        tables::setAxisUse(1);
+        tables::takeAxesWithoutActuator();
+    }
+    m_sim.model().setAxisMask(controller);
+    gLangOffset = core::settings::languageOffsetFor(language);
+    m_sim.dialogs().clear();
+    m_sim.dialogs().answer(IdNo); // 355: the window's values need not be saved
+    m_sim.dialogs().answer(IdOk);
+    click("cmdParaRead");
+    QCOMPARE(m_sim.prompts(), (QStringList{LoadResText(355), box}));
+    QCOMPARE(tables::axisUse(), controller);
+    for (int a = 0; a < kAxisCount; ++a) {
+        const bool used = controller & (1 << a);
+        QVERIFY2(DevGridHeading(a).endsWith(QLatin1String("************")) == !used, qPrintable(DevGridHeading(a)));
+        QVERIFY2(m_realMain->deviceLabel(a).isEmpty() == !used, qPrintable(m_realMain->deviceLabel(a)));
+    }
 }
 
 void TestParaAxisUse::actuatorQuestionNamesEachSide_data()
